@@ -1,0 +1,63 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    GameObject* go = World::Current().NewObject(std::move(name));
+    if (parent) go->transform().SetParent(parent, false);
+    return go;
+}
+
+GameObject::GameObject(World& world, std::string name) : world_(&world) {
+    SetName(std::move(name));
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->gameObject_ = this;
+    t->awoken_ = t->started_ = true;
+    t->SetName(this->name());
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroying_ || !alive()) return;
+    bool parentActive = !transform_->parent() || transform_->parent()->gameObject().activeInHierarchy();
+    activeSelf_ = active;
+    if (!parentActive) return;
+    if (active)
+        world_->OnActivated(*this);
+    else
+        world_->OnDeactivated(*this);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    std::type_index type = typeid(*raw);
+    AddComponentInternal(std::move(c), type);
+    return raw;
+}
+
+void GameObject::AddComponentInternal(std::unique_ptr<Component> c, std::type_index type) {
+    if (!alive()) {
+        Log::Error("AddComponent on destroyed object '" + name() + "' ignored");
+        return;
+    }
+    Component& ref = *c;
+    ref.gameObject_ = this;
+    ref.executionOrder_ = TypeRegistry::OrderOf(type);
+    components_.push_back(std::move(c));
+    world_->OnComponentAdded(ref);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using Events = testing_support::WorldFixture;
+
+TEST_F(Events, ListenersRunInOrderAddedAndRemovalDuringInvokeIsSafe) {
+    engine::Event<int> e;
+    std::vector<std::string> calls;
+    engine::Event<int>::Handle hb = 0, hself = 0;
+    e.Add([&](int v) {
+        calls.push_back("a" + std::to_string(v));
+        e.Remove(hb);
+    });
+    hb = e.Add([&](int v) { calls.push_back("b"); });
+    hself = e.Add([&](int) {
+        calls.push_back("self");
+        e.Remove(hself);
+        e.Add([&](int) { calls.push_back("new"); });
+    });
+    e.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "self"}));
+    calls.clear();
+    e.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a2", "new"}));
+    e.RemoveAll();
+    EXPECT_TRUE(e.empty());
+}
+
+TEST_F(Events, OwnerBoundListenerStopsWhenOwnerIsDestroyed) {
+    engine::Event<> e;
+    auto* go = engine::GameObject::Create("owner");
+    int calls = 0;
+    e.Add(go, [&] { ++calls; });
+    e.Invoke();
+    engine::DestroyImmediate(go);
+    e.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(e.count(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "tests/support/WorldFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <sstream>
+
+namespace testing_support {
+
+LogCapture::LogCapture() {
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
+}
+
+LogCapture::~LogCapture() { engine::Log::SetSink(nullptr); }
+
+bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+
+int LogCapture::Count(const std::string& fragment) const {
+    int n = 0;
+    for (auto& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+bool LogCapture::AnyAtLeast(engine::LogLevel level) const {
+    for (auto& l : lines_)
+        if (static_cast<int>(l.level) >= static_cast<int>(level)) return true;
+    return false;
+}
+
+std::string LogCapture::Dump() const {
+    std::ostringstream out;
+    for (auto& l : lines_) out << engine::Log::LevelName(l.level) << l.text << "\n";
+    return out.str();
+}
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+    static std::atomic<int> counter{0};
+    auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        auto p = base / (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::error_code ec;
+        if (std::filesystem::create_directory(p, ec)) return p;
+    }
+}
+
+void WorldFixture::SetUp() {
+    log_ = std::make_unique<LogCapture>();
+    tempDir_ = MakeTempDir("mirafen-test");
+    engine::Random::InitState(1234);
+    world_ = std::make_unique<engine::World>();
+}
+
+void WorldFixture::TearDown() {
+    world_.reset();
+    engine::Random::SetSource(nullptr);
+    scripted_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(tempDir_, ec);
+    log_.reset();
+}
+
+void WorldFixture::Step(int frames, double delta) {
+    for (int i = 0; i < frames; ++i) world_->Step(delta);
+}
+
+void WorldFixture::StepSeconds(double seconds, double delta) {
+    int frames = static_cast<int>(seconds / delta + 0.5);
+    Step(frames, delta);
+}
+
+engine::ScriptedRandom& WorldFixture::ScriptRandom() {
+    scripted_ = std::make_shared<engine::ScriptedRandom>();
+    scripted_->onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+    engine::Random::SetSource(scripted_);
+    return *scripted_;
+}
+
+void WorldFixture::RecreateWorld() {
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/Resource.h"
+
+namespace engine {
+
+// Loads resources by path without extension from an ordered list of roots (the shipped content, generated
+// content, a --content overlay: a later root wins). Each resource type has a loader registered by the module
+// that owns the type (audio clips by engine/audio, sprites by engine/render...). Loaded resources are cached.
+class Resources {
+public:
+    using Loader = std::function<std::shared_ptr<Resource>(const std::filesystem::path& file,
+                                                           const std::string& resourcePath)>;
+
+    // Extensions with the dot (".wav"); the first extension found for a path wins.
+    static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+    template <class T>
+    static void RegisterLoader(std::vector<std::string> extensions, Loader loader) {
+        RegisterLoader(typeid(T), std::move(extensions), std::move(loader));
+    }
+
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+    static void AddRoot(std::filesystem::path root);
+    static const std::vector<std::filesystem::path>& roots();
+    static void ClearCache();
+
+    // None (and no log line) when absent; a file that fails to load is logged.
+    static std::shared_ptr<Resource> Load(std::type_index type, std::string_view path);
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return std::dynamic_pointer_cast<T>(Load(typeid(T), path));
+    }
+    // Every resource of the type directly in the folder, keyed by name in a stable (name) order; when roots
+    // hold the same name, the later root wins.
+    static std::vector<std::shared_ptr<Resource>> LoadAll(std::type_index type, std::string_view folder);
+    template <class T>
+    static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& r : LoadAll(typeid(T), folder))
+            if (auto t = std::dynamic_pointer_cast<T>(r)) out.push_back(std::move(t));
+        return out;
+    }
+    // The file a resource path resolves to, or empty.
+    static std::filesystem::path Resolve(std::type_index type, std::string_view path);
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Boot.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+namespace mirafen_app {
+namespace {
+constexpr double kStep = 1.0 / 60.0;
+
+// Scripted input goes nowhere until an input module is linked in; it is counted so a run can be checked.
+class LoggingSink : public engine::InputSink {
+public:
+    void PointerDown(float, float) override {}
+    void PointerMove(float, float) override {}
+    void PointerUp(float, float) override {}
+    void Key(const std::string&) override {}
+    bool TapWidget(const std::string& path) override {
+        engine::Log::Error("Scripted tap on '" + path + "': no widget system is running");
+        return false;
+    }
+};
+}  // namespace
+
+Runner::Runner(engine::LaunchOptions options) : options_(std::move(options)) {}
+
+bool Runner::Boot() {
+    uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    engine::Random::InitState(seed);
+    backend_ = std::make_unique<engine::HeadlessBackend>();
+    if (!backend_->Init(options_)) {
+        engine::Log::Error("The display backend could not start");
+        return false;
+    }
+    if (!options_.inputFile.empty()) hasScript_ = script_.Load(options_.inputFile);
+    return true;
+}
+
+bool Runner::ShouldStop(int64_t frame, double gameSeconds) const {
+    if (options_.frames >= 0 && frame >= options_.frames) return true;
+    if (options_.seconds >= 0 && gameSeconds + 1e-9 >= options_.seconds) return true;
+    return false;
+}
+
+int Runner::Run() {
+    if (!Boot()) return 1;
+    engine::World world;
+    engine::Boot::RunBeforeSceneLoad();
+
+    LoggingSink sink;
+    int64_t frame = 0;
+    auto next = std::chrono::steady_clock::now();
+    while (!ShouldStop(frame, frame * kStep)) {
+        if (!backend_->PollEvents()) break;
+        if (hasScript_) script_.Feed(frame * kStep, backend_->screenWidth(), backend_->screenHeight(), sink);
+        world.Step(kStep);
+        backend_->Present();
+        ++frame;
+        if (world.quitRequested()) break;
+        if (options_.realtime) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (!options_.screenshot.empty()) backend_->SaveScreenshot(options_.screenshot);
+    world.Quit();
+    backend_->Shutdown();
+    int failures = hasScript_ ? script_.failures() : 0;
+    return failures > 0 ? 3 : 0;
+}
+
+}  // namespace mirafen_app

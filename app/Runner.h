@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/InputScript.h"
+
+namespace mirafen_app {
+
+// Boots the engine on a backend, loads the first scene and runs frames until told to stop.
+class Runner {
+public:
+    explicit Runner(engine::LaunchOptions options);
+    // Returns the process exit code.
+    int Run();
+
+private:
+    bool Boot();
+    bool ShouldStop(int64_t frame, double gameSeconds) const;
+
+    engine::LaunchOptions options_;
+    std::unique_ptr<engine::Backend> backend_;
+    engine::InputScript script_;
+    bool hasScript_ = false;
+};
+
+}  // namespace mirafen_app

@@ -1,0 +1,44 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Mirafen: a monster-taming game played in portrait with one finger"};
+    engine::LaunchOptions o;
+    std::string screen;
+    uint32_t seed = 0;
+    cli.add_flag("--headless", o.headless, "No window: frames run back to back on a fixed 1/60 s step");
+    cli.add_flag("--realtime", o.realtime, "Pace frames to the wall clock (headless too)");
+    auto* frames = cli.add_option("--frames", o.frames, "Stop after N game frames");
+    auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds of the fixed step");
+    frames->excludes(seconds);
+    cli.add_option("--data-dir", o.dataDir, "Folder of saved data and SDK logs");
+    cli.add_option("--screen", screen, "Screen size WxH in pixels");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the engine's random generator");
+    cli.add_option("--input", o.inputFile, "A timed script of touches (JSON Lines)")->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG (with --frames or --seconds)");
+    cli.add_option("--content", o.contentDir, "A folder whose resources override the shipped ones")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--scene", o.scene, "Scene to load first")->capture_default_str();
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!screen.empty()) {
+        std::smatch m;
+        static const std::regex re(R"((\d{2,5})x(\d{2,5}))");
+        if (!std::regex_match(screen, m, re)) {
+            std::fprintf(stderr, "--screen must be WxH, for example 1080x2340\n");
+            return 2;
+        }
+        o.screenWidth = std::stoi(m[1]);
+        o.screenHeight = std::stoi(m[2]);
+    }
+    if (seedOpt->count() > 0) o.seed = seed;
+    if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) {
+        std::fprintf(stderr, "--screenshot needs --frames or --seconds\n");
+        return 2;
+    }
+    return mirafen_app::Runner(std::move(o)).Run();
+}

@@ -1,0 +1,1 @@
+#include "engine/backend/Backend.h"

@@ -9,35 +9,51 @@ constexpr double kTimeEpsilon = 1e-9;
 
 const char* Prefix(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded";
-        case AdFormat::Banner: return "Banner";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
+        case AdFormat::Banner:
+            return "Banner";
     }
     return "?";
 }
 
-std::string Name(AdFormat format, const char* what) { return std::string(Prefix(format)) + what; }
+std::string Name(AdFormat format, const char* what) {
+    return std::string(Prefix(format)) + what;
+}
 
 std::vector<std::string> CallbackNames() {
     std::vector<std::string> names{"Initialized", "ConsentFlowCompleted", "RewardedReceivedReward"};
     for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner})
-        for (const char* what : {"Loaded", "LoadFailed", "Clicked", "RevenuePaid"}) names.push_back(Name(f, what));
+        for (const char* what : {"Loaded", "LoadFailed", "Clicked", "RevenuePaid"})
+            names.push_back(Name(f, what));
     for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded})
-        for (const char* what : {"DisplayFailed", "Displayed", "Hidden"}) names.push_back(Name(f, what));
+        for (const char* what : {"DisplayFailed", "Displayed", "Hidden"})
+            names.push_back(Name(f, what));
     return names;
 }
 
 const char* PositionName(BannerPosition p) {
     switch (p) {
-        case BannerPosition::TopLeft: return "top_left";
-        case BannerPosition::TopCenter: return "top_center";
-        case BannerPosition::TopRight: return "top_right";
-        case BannerPosition::CenterLeft: return "center_left";
-        case BannerPosition::Centered: return "centered";
-        case BannerPosition::CenterRight: return "center_right";
-        case BannerPosition::BottomLeft: return "bottom_left";
-        case BannerPosition::BottomCenter: return "bottom_center";
-        case BannerPosition::BottomRight: return "bottom_right";
+        case BannerPosition::TopLeft:
+            return "top_left";
+        case BannerPosition::TopCenter:
+            return "top_center";
+        case BannerPosition::TopRight:
+            return "top_right";
+        case BannerPosition::CenterLeft:
+            return "center_left";
+        case BannerPosition::Centered:
+            return "centered";
+        case BannerPosition::CenterRight:
+            return "center_right";
+        case BannerPosition::BottomLeft:
+            return "bottom_left";
+        case BannerPosition::BottomCenter:
+            return "bottom_center";
+        case BannerPosition::BottomRight:
+            return "bottom_right";
     }
     return "?";
 }
@@ -53,22 +69,31 @@ nlohmann::ordered_json ErrorJson(const AdError& e) {
     return {{"code", static_cast<int>(e.code)}, {"message", e.message}};
 }
 
-nlohmann::ordered_json UnitJson(const std::string& adUnitId) { return {{"adUnitId", adUnitId}}; }
+nlohmann::ordered_json UnitJson(const std::string& adUnitId) {
+    return {{"adUnitId", adUnitId}};
+}
 
 }  // namespace
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "INTERSTITIAL";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::Banner: return "BANNER";
+        case AdFormat::Interstitial:
+            return "INTERSTITIAL";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::Banner:
+            return "BANNER";
     }
     return "?";
 }
 
-AdMediation::AdMediation() : StandIn("AdMediation", CallbackNames()) { Bind(script_); }
+AdMediation::AdMediation() : StandIn("AdMediation", CallbackNames()) {
+    Bind(script_);
+}
 
-AdMediation& AdMediation::Get() { return World::Current().GetService<AdMediation>(); }
+AdMediation& AdMediation::Get() {
+    return World::Current().GetService<AdMediation>();
+}
 
 // ---- start-up ----
 
@@ -115,9 +140,12 @@ void AdMediation::Initialize() {
     });
 }
 
-SdkConfiguration AdMediation::GetConfiguration() const {
+SdkConfiguration AdMediation::GetConfiguration() {
     // Read live so a test can move the player to another region after start-up.
-    return initialized_ ? script_.configuration : SdkConfiguration{};
+    SdkConfiguration c = initialized_ ? script_.configuration : SdkConfiguration{};
+    RecordCall("GetConfiguration",
+               {{"countryCode", c.countryCode}, {"consentGeography", static_cast<int>(c.consentGeography)}});
+    return c;
 }
 
 void AdMediation::ShowMediationDebugger() {
@@ -137,8 +165,10 @@ void AdMediation::LoadInterstitial(const std::string& adUnitId) {
     Load(AdFormat::Interstitial, adUnitId);
 }
 
-bool AdMediation::IsInterstitialReady(const std::string& adUnitId) const {
-    return IsReady(AdFormat::Interstitial, adUnitId);
+bool AdMediation::IsInterstitialReady(const std::string& adUnitId) {
+    bool ready = IsReady(AdFormat::Interstitial, adUnitId);
+    RecordCall("IsInterstitialReady", {{"adUnitId", adUnitId}, {"ready", ready}});
+    return ready;
 }
 
 void AdMediation::ShowInterstitial(const std::string& adUnitId, const std::string& placement) {
@@ -151,8 +181,10 @@ void AdMediation::LoadRewardedAd(const std::string& adUnitId) {
     Load(AdFormat::Rewarded, adUnitId);
 }
 
-bool AdMediation::IsRewardedAdReady(const std::string& adUnitId) const {
-    return IsReady(AdFormat::Rewarded, adUnitId);
+bool AdMediation::IsRewardedAdReady(const std::string& adUnitId) {
+    bool ready = IsReady(AdFormat::Rewarded, adUnitId);
+    RecordCall("IsRewardedAdReady", {{"adUnitId", adUnitId}, {"ready", ready}});
+    return ready;
 }
 
 void AdMediation::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
@@ -178,9 +210,12 @@ const AdMediation::UnitState* AdMediation::FindUnit(AdFormat format, const std::
 
 AdMediation::FormatScript& AdMediation::FormatOf(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return script_.interstitial;
-        case AdFormat::Rewarded: return script_.rewarded;
-        case AdFormat::Banner: break;
+        case AdFormat::Interstitial:
+            return script_.interstitial;
+        case AdFormat::Rewarded:
+            return script_.rewarded;
+        case AdFormat::Banner:
+            break;
     }
     return script_.banner;
 }
@@ -310,9 +345,11 @@ void AdMediation::EmitLoadFailed(AdFormat format, const std::string& adUnitId, A
 }
 
 void AdMediation::EmitDisplayFailed(AdFormat format, const AdInfo& info, AdError error) {
-    nlohmann::ordered_json data{{"adUnitId", info.adUnitId}, {"error", ErrorJson(error)}, {"info", InfoJson(info)}};
-    Emit(Name(format, "DisplayFailed"), data,
-         [this, format, info, error] { EventsOf(format).onDisplayFailed.Invoke(info.adUnitId, error, info); });
+    nlohmann::ordered_json data{
+        {"adUnitId", info.adUnitId}, {"error", ErrorJson(error)}, {"info", InfoJson(info)}};
+    Emit(Name(format, "DisplayFailed"), data, [this, format, info, error] {
+        EventsOf(format).onDisplayFailed.Invoke(info.adUnitId, error, info);
+    });
 }
 
 void AdMediation::Impression(AdFormat format, const AdInfo& info) {
@@ -395,18 +432,21 @@ const AdMediation::BannerView* AdMediation::bannerView(const std::string& adUnit
 }
 
 bool AdMediation::isShowingBanner() const {
-    return std::any_of(banners_.begin(), banners_.end(), [](const BannerView& v) { return v.visible && v.loaded; });
+    return std::any_of(banners_.begin(), banners_.end(),
+                       [](const BannerView& v) { return v.visible && v.loaded; });
 }
 
 void AdMediation::CreateBanner(const std::string& adUnitId, BannerPosition position, bool adaptive) {
-    RecordCall("CreateBanner", {{"adUnitId", adUnitId}, {"position", PositionName(position)}, {"adaptive", adaptive}});
+    RecordCall("CreateBanner",
+               {{"adUnitId", adUnitId}, {"position", PositionName(position)}, {"adaptive", adaptive}});
     if (adUnitId.empty()) {
         Warn("CreateBanner with an empty ad unit id");
         EmitLoadFailed(AdFormat::Banner, adUnitId, {AdErrorCode::InvalidAdUnit, "Empty ad unit id"});
         return;
     }
     if (!initialized_) {
-        EmitLoadFailed(AdFormat::Banner, adUnitId, {AdErrorCode::NotInitialized, "The SDK is not initialised"});
+        EmitLoadFailed(AdFormat::Banner, adUnitId,
+                       {AdErrorCode::NotInitialized, "The SDK is not initialised"});
         return;
     }
     if (BannerView* v = FindBanner(adUnitId)) {
@@ -507,7 +547,8 @@ void AdMediation::FinishBannerLoad(const std::string& adUnitId) {
 void AdMediation::ShowConsentFlowForExistingUser(ConsentFlowCompletion onCompleted) {
     RecordCall("ShowConsentFlowForExistingUser");
     std::optional<ConsentFlowError> error = script_.consentFlowError;
-    if (!initialized_) error = ConsentFlowError{static_cast<int>(AdErrorCode::NotInitialized), "The SDK is not initialised"};
+    if (!initialized_)
+        error = ConsentFlowError{static_cast<int>(AdErrorCode::NotInitialized), "The SDK is not initialised"};
     nlohmann::ordered_json data = nlohmann::ordered_json::object();
     data["error"] = error ? nlohmann::ordered_json{{"code", error->code}, {"message", error->message}}
                           : nlohmann::ordered_json(nullptr);

@@ -27,7 +27,15 @@ struct AdInfo {
     double revenue = 0;  // US dollars for this impression
 };
 
-enum class AdErrorCode { NotInitialized = 1, InvalidAdUnit, NoFill, NetworkError, NotReady, AlreadyShowing, DisplayFailed };
+enum class AdErrorCode {
+    NotInitialized = 1,
+    InvalidAdUnit,
+    NoFill,
+    NetworkError,
+    NotReady,
+    AlreadyShowing,
+    DisplayFailed
+};
 
 struct AdError {
     AdErrorCode code = AdErrorCode::NetworkError;
@@ -151,19 +159,19 @@ public:
     void Initialize();
     bool IsInitialized() const { return initialized_; }
     // An empty record until the SDK is ready.
-    SdkConfiguration GetConfiguration() const;
+    SdkConfiguration GetConfiguration();
     void ShowMediationDebugger();
 
     // ---- interstitial ----
     FullscreenAdEvents interstitial;
     void LoadInterstitial(const std::string& adUnitId);
-    bool IsInterstitialReady(const std::string& adUnitId) const;
+    bool IsInterstitialReady(const std::string& adUnitId);
     void ShowInterstitial(const std::string& adUnitId, const std::string& placement = "");
 
     // ---- rewarded ----
     RewardedAdEvents rewarded;
     void LoadRewardedAd(const std::string& adUnitId);
-    bool IsRewardedAdReady(const std::string& adUnitId) const;
+    bool IsRewardedAdReady(const std::string& adUnitId);
     void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = "");
 
     // ---- banner ----

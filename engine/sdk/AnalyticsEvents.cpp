@@ -15,35 +15,47 @@ bool ValidName(const std::string& name) {
 
 }  // namespace
 
-AnalyticsEvents::AnalyticsEvents() : StandIn("AnalyticsEvents", {"DependencyCheckCompleted"}) { Bind(script_); }
+AnalyticsEvents::AnalyticsEvents() : StandIn("AnalyticsEvents", {"DependencyCheckCompleted"}) {
+    Bind(script_);
+}
 
-AnalyticsEvents& AnalyticsEvents::Get() { return World::Current().GetService<AnalyticsEvents>(); }
+AnalyticsEvents& AnalyticsEvents::Get() {
+    return World::Current().GetService<AnalyticsEvents>();
+}
 
 const char* AnalyticsEvents::DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "available";
-        case DependencyStatus::Missing: return "missing";
-        case DependencyStatus::UpdateRequired: return "update_required";
-        case DependencyStatus::Failed: return "failed";
+        case DependencyStatus::Available:
+            return "available";
+        case DependencyStatus::Missing:
+            return "missing";
+        case DependencyStatus::UpdateRequired:
+            return "update_required";
+        case DependencyStatus::Failed:
+            return "failed";
     }
     return "?";
 }
 
 std::string AnalyticsEvents::Check(const std::string& name, const std::vector<Parameter>& parameters) {
     if (!ValidName(name)) return "invalid event name";
-    if (parameters.size() > kMaxParameters) return "more than " + std::to_string(kMaxParameters) + " parameters";
+    if (parameters.size() > kMaxParameters)
+        return "more than " + std::to_string(kMaxParameters) + " parameters";
     for (size_t i = 0; i < parameters.size(); ++i) {
         const Parameter& p = parameters[i];
         if (!ValidName(p.name)) return "invalid parameter name '" + p.name + "'";
         for (size_t j = 0; j < i; ++j)
             if (parameters[j].name == p.name) return "parameter '" + p.name + "' given twice";
         if (auto* text = std::get_if<std::string>(&p.value); text && text->size() > kMaxTextValueLength)
-            return "value of '" + p.name + "' longer than " + std::to_string(kMaxTextValueLength) + " characters";
+            return "value of '" + p.name + "' longer than " + std::to_string(kMaxTextValueLength) +
+                   " characters";
     }
     return {};
 }
 
-void AnalyticsEvents::LogEvent(const std::string& name) { LogEvent(name, {}); }
+void AnalyticsEvents::LogEvent(const std::string& name) {
+    LogEvent(name, {});
+}
 
 void AnalyticsEvents::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();

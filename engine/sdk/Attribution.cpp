@@ -2,9 +2,13 @@
 
 namespace engine::sdk {
 
-Attribution::Attribution() : StandIn("Attribution", {"DeferredDeeplink"}) { Bind(script_); }
+Attribution::Attribution() : StandIn("Attribution", {"DeferredDeeplink"}) {
+    Bind(script_);
+}
 
-Attribution& Attribution::Get() { return World::Current().GetService<Attribution>(); }
+Attribution& Attribution::Get() {
+    return World::Current().GetService<Attribution>();
+}
 
 Attribution& Attribution::GetInstance(const std::string& apiKey) {
     Attribution& a = Get();
@@ -43,7 +47,8 @@ void Attribution::Connect() {
     RecordEvent("SessionSent", {{"customerUserId", customerUserId_}, {"optedOut", optedOut_}});
     std::vector<std::function<void(const DeeplinkData&)>> waiting;
     waiting.swap(waitingDeeplinks_);
-    for (auto& cb : waiting) AnswerDeeplink(std::move(cb));
+    for (auto& cb : waiting)
+        AnswerDeeplink(std::move(cb));
 }
 
 void Attribution::GetDeferredDeeplink(std::function<void(const DeeplinkData&)> callback) {
@@ -59,7 +64,8 @@ void Attribution::AnswerDeeplink(std::function<void(const DeeplinkData&)> callba
     After(script_.deeplinkDelayFrames, [this, callback = std::move(callback)] {
         DeeplinkData data = script_.deferredDeeplink;
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        for (auto& [k, v] : data) j[k] = v;
+        for (auto& [k, v] : data)
+            j[k] = v;
         Emit("DeferredDeeplink", j, [callback, data] {
             if (callback) callback(data);
         });
@@ -78,8 +84,8 @@ void Attribution::SubscribeMediationImpressions() {
 
 void Attribution::OnImpression(const AdInfo& info) {
     if (!connected_ || optedOut_) {
-        RecordEvent("ImpressionNotForwarded", {{"adUnitId", info.adUnitId},
-                                               {"reason", connected_ ? "opted out" : "not connected"}});
+        RecordEvent("ImpressionNotForwarded",
+                    {{"adUnitId", info.adUnitId}, {"reason", connected_ ? "opted out" : "not connected"}});
         return;
     }
     forwarded_.push_back(info);
@@ -92,7 +98,8 @@ void Attribution::OnImpression(const AdInfo& info) {
 void Attribution::SendEvent(const std::string& eventName) {
     RecordCall("SendEvent", {{"name", eventName}});
     if (!connected_ || optedOut_) {
-        RecordEvent("EventNotSent", {{"name", eventName}, {"reason", connected_ ? "opted out" : "not connected"}});
+        RecordEvent("EventNotSent",
+                    {{"name", eventName}, {"reason", connected_ ? "opted out" : "not connected"}});
         return;
     }
     sentEvents_.push_back(eventName);

@@ -9,18 +9,24 @@ const char* ModeName(InGameAds::PlatformMode mode) {
     return mode == InGameAds::PlatformMode::Mobile ? "mobile" : "desktop";
 }
 
-nlohmann::ordered_json UnitJson(const InGameAds::AdUnit& unit) { return {{"unitId", unit.id}, {"unit", unit.name}}; }
+nlohmann::ordered_json UnitJson(const InGameAds::AdUnit& unit) {
+    return {{"unitId", unit.id}, {"unit", unit.name}};
+}
 
 }  // namespace
 
 InGameAds::InGameAds()
-    : StandIn("InGameAds", {"SessionActivationFailed", "UnitActivationFailed", "UnitActivated", "AdDelivered"}) {
+    : StandIn("InGameAds",
+              {"SessionActivationFailed", "UnitActivationFailed", "UnitActivated", "AdDelivered"}) {
     Bind(script_);
 }
 
-InGameAds& InGameAds::Get() { return World::Current().GetService<InGameAds>(); }
+InGameAds& InGameAds::Get() {
+    return World::Current().GetService<InGameAds>();
+}
 
-void InGameAds::Init(const std::string& apiKey, PlatformMode mode, bool restrictUserData, const UserData& userData) {
+void InGameAds::Init(const std::string& apiKey, PlatformMode mode, bool restrictUserData,
+                     const UserData& userData) {
     // The key is a secret of the build: the record keeps only whether one was given.
     RecordCall("Init", {{"apiKeySet", !apiKey.empty()},
                         {"platformMode", ModeName(mode)},
@@ -43,7 +49,8 @@ void InGameAds::Init(const std::string& apiKey, PlatformMode mode, bool restrict
         }
         sessionActive_ = true;
         RecordEvent("SessionActivated");
-        for (const AdUnit& u : units_) ActivateUnit(u);
+        for (const AdUnit& u : units_)
+            ActivateUnit(u);
     });
 }
 
@@ -113,7 +120,8 @@ void InGameAds::SimulateSessionFailure() {
 void InGameAds::FailSession() {
     sessionActive_ = false;
     RecordEvent("SessionFailed");
-    Emit("SessionActivationFailed", nlohmann::ordered_json::object(), [this] { onSessionActivationFailed.Invoke(); });
+    Emit("SessionActivationFailed", nlohmann::ordered_json::object(),
+         [this] { onSessionActivationFailed.Invoke(); });
 }
 
 }  // namespace engine::sdk

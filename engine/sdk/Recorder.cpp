@@ -42,7 +42,9 @@ void SetDataFolder(const std::filesystem::path& folder) {
     ++s.generation;
 }
 
-const std::filesystem::path& DataFolder() { return folderState().folder; }
+const std::filesystem::path& DataFolder() {
+    return folderState().folder;
+}
 
 Recorder::Recorder() : world_(&World::Current()) {
     (void)kResetHookAdded;
@@ -54,7 +56,9 @@ Recorder::~Recorder() {
     world_->RemovePhase(phase_);
 }
 
-Recorder& Recorder::Get() { return World::Current().GetService<Recorder>(); }
+Recorder& Recorder::Get() {
+    return World::Current().GetService<Recorder>();
+}
 
 void Recorder::Add(std::string_view sdk, Kind kind, std::string_view name, nlohmann::ordered_json data) {
     const TimeState& t = world_->timeState();
@@ -128,10 +132,14 @@ void Recorder::Fail(const std::filesystem::path& path, const std::string& why) {
 
 const char* Recorder::KindName(Kind kind) {
     switch (kind) {
-        case Kind::Call: return "call";
-        case Kind::Callback: return "callback";
-        case Kind::Dropped: return "dropped";
-        case Kind::Event: return "event";
+        case Kind::Call:
+            return "call";
+        case Kind::Callback:
+            return "callback";
+        case Kind::Dropped:
+            return "dropped";
+        case Kind::Event:
+            return "event";
     }
     return "?";
 }

@@ -2,19 +2,28 @@
 
 namespace engine::sdk {
 
-Social::Social() : StandIn("Social", {"InitCompleted", "GameVisibilityChanged"}) { Bind(script_); }
+Social::Social() : StandIn("Social", {"InitCompleted", "GameVisibilityChanged"}) {
+    Bind(script_);
+}
 
-Social& Social::Get() { return World::Current().GetService<Social>(); }
+Social& Social::Get() {
+    return World::Current().GetService<Social>();
+}
 
-void Social::Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity) {
+bool Social::IsInitialized() {
+    RecordCall("IsInitialized", {{"initialized", initialized_}});
+    return initialized_;
+}
+
+void Social::Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideGame) {
     RecordCall("Init", {{"initCallback", static_cast<bool>(onInitComplete)},
-                        {"hideCallback", static_cast<bool>(onHideUnity)}});
+                        {"hideCallback", static_cast<bool>(onHideGame)}});
     if (initializing_) {
         Warn("Init called while initialising; the first callbacks are kept");
         return;
     }
     onInit_ = std::move(onInitComplete);
-    onHide_ = std::move(onHideUnity);
+    onHide_ = std::move(onHideGame);
     if (initialized_) {
         EmitInit();
         return;

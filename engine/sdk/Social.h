@@ -20,8 +20,8 @@ public:
     Social();
     static Social& Get();
 
-    bool IsInitialized() const { return initialized_; }
-    void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity);
+    bool IsInitialized();
+    void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideGame);
     // Ignored with a warning before the SDK is initialised.
     void ActivateApp();
 

@@ -12,7 +12,9 @@ DeliveryScript& DeliveryScript::operator=(const DeliveryScript& other) {
     return *this;
 }
 
-void DeliveryScript::DropNext(std::string_view callback, int count) { AddRule(callback, RuleKind::Drop, 0, count); }
+void DeliveryScript::DropNext(std::string_view callback, int count) {
+    AddRule(callback, RuleKind::Drop, 0, count);
+}
 
 void DeliveryScript::DuplicateNext(std::string_view callback, int count) {
     AddRule(callback, RuleKind::Duplicate, 0, count);
@@ -30,13 +32,48 @@ void DeliveryScript::AddRule(std::string_view callback, RuleKind kind, int extra
     rules_.push_back(Rule{std::string(callback), kind, extraFrames, count});
 }
 
+// One input-phase hook for all the stand-ins of a world: a stand-in made while another one delivers its
+// callbacks (attribution started from the ad SDK's ready callback) joins from the next frame on.
+class StandInHub : public Service {
+public:
+    StandInHub() : world_(&World::Current()) {
+        phase_ = world_->AddPhase(Phase::Input, [this] { Run(); });
+    }
+    ~StandInHub() override { world_->RemovePhase(phase_); }
+
+    void Add(StandIn* s) { members_.push_back(s); }
+    void Remove(StandIn* s) {
+        std::replace(members_.begin(), members_.end(), s, static_cast<StandIn*>(nullptr));
+        if (!running_) Compact();
+    }
+
+private:
+    void Run() {
+        running_ = true;
+        const size_t n = members_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (members_[i]) members_[i]->Dispatch();
+        running_ = false;
+        Compact();
+    }
+    void Compact() { members_.erase(std::remove(members_.begin(), members_.end(), nullptr), members_.end()); }
+
+    World* world_;
+    int phase_ = 0;
+    bool running_ = false;
+    std::vector<StandIn*> members_;
+};
+
 StandIn::StandIn(std::string sdk, std::vector<std::string> callbacks)
     : sdk_(std::move(sdk)), callbacks_(std::move(callbacks)), world_(&World::Current()) {
     recorder_ = &world_->GetService<Recorder>();
-    phase_ = world_->AddPhase(Phase::Input, [this] { Dispatch(); });
+    hub_ = &world_->GetService<StandInHub>();
+    hub_->Add(this);
 }
 
-StandIn::~StandIn() { world_->RemovePhase(phase_); }
+StandIn::~StandIn() {
+    hub_->Remove(this);
+}
 
 void StandIn::Bind(DeliveryScript& script) {
     script_ = &script;
@@ -69,9 +106,15 @@ void StandIn::Emit(std::string_view callback, nlohmann::ordered_json data, std::
             if (r.remaining <= 0 || r.callback != callback) continue;
             --r.remaining;
             switch (r.kind) {
-                case DeliveryScript::RuleKind::Drop: drop = true; break;
-                case DeliveryScript::RuleKind::Duplicate: ++copies; break;
-                case DeliveryScript::RuleKind::Delay: extra += r.extraFrames; break;
+                case DeliveryScript::RuleKind::Drop:
+                    drop = true;
+                    break;
+                case DeliveryScript::RuleKind::Duplicate:
+                    ++copies;
+                    break;
+                case DeliveryScript::RuleKind::Delay:
+                    extra += r.extraFrames;
+                    break;
             }
         }
         rules.erase(std::remove_if(rules.begin(), rules.end(), [](auto& r) { return r.remaining <= 0; }),
@@ -90,7 +133,9 @@ void StandIn::After(int frames, std::function<void()> step) {
     queue_.push_back(Pending{frame() + std::max(0, frames), nextSeq_++, {}, {}, std::move(step)});
 }
 
-void StandIn::Warn(std::string_view message) const { Log::Warning("[" + sdk_ + "] " + std::string(message)); }
+void StandIn::Warn(std::string_view message) const {
+    Log::Warning("[" + sdk_ + "] " + std::string(message));
+}
 
 void StandIn::Dispatch() {
     Tick();
@@ -110,8 +155,9 @@ void StandIn::Dispatch() {
     }
     queue_.erase(keep, queue_.end());
     if (ready_.empty()) return;
-    std::sort(ready_.begin(), ready_.end(),
-              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    std::sort(ready_.begin(), ready_.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
     std::vector<Pending> batch;
     batch.swap(ready_);
     for (Pending& p : batch) {
@@ -119,8 +165,8 @@ void StandIn::Dispatch() {
         try {
             p.fn();
         } catch (const std::exception& e) {
-            Log::Error("[" + sdk_ + "] A handler of " + (p.callback.empty() ? std::string("a step") : p.callback) +
-                       " threw: " + e.what());
+            Log::Error("[" + sdk_ + "] A handler of " +
+                       (p.callback.empty() ? std::string("a step") : p.callback) + " threw: " + e.what());
         } catch (...) {
             Log::Error("[" + sdk_ + "] A handler of " + p.callback + " threw an unknown exception");
         }

@@ -14,6 +14,8 @@
 
 namespace engine::sdk {
 
+class StandInHub;
+
 // How a stand-in's callbacks travel to the game, as a network would carry them: a delay in frames, and
 // one-off rules by callback name that drop a callback, deliver it twice or hold it back (which reorders it
 // after the ones that follow). A rule names a callback as the stand-in records it ("InterstitialHidden").
@@ -82,6 +84,7 @@ protected:
     std::weak_ptr<int> lifeToken() const { return life_; }
 
 private:
+    friend class StandInHub;
     struct Pending {
         int64_t due;
         uint64_t seq;
@@ -97,7 +100,7 @@ private:
     World* world_ = nullptr;
     Recorder* recorder_ = nullptr;
     DeliveryScript* script_ = nullptr;
-    int phase_ = 0;
+    StandInHub* hub_ = nullptr;
     uint64_t nextSeq_ = 1;
     std::vector<Pending> queue_;
     std::vector<Pending> ready_;

@@ -47,7 +47,8 @@ protected:
             ev.onDisplayed.Add([this, p](const std::string&, const AdInfo& i) { Heard(p + "Displayed", i); });
             ev.onClicked.Add([this, p](const std::string&, const AdInfo& i) { Heard(p + "Clicked", i); });
             ev.onHidden.Add([this, p](const std::string&, const AdInfo& i) { Heard(p + "Hidden", i); });
-            ev.onRevenuePaid.Add([this, p](const std::string&, const AdInfo& i) { Heard(p + "RevenuePaid", i); });
+            ev.onRevenuePaid.Add(
+                [this, p](const std::string&, const AdInfo& i) { Heard(p + "RevenuePaid", i); });
         };
         fullscreen(a.interstitial, "Interstitial");
         fullscreen(a.rewarded, "Rewarded");
@@ -61,7 +62,8 @@ protected:
             errors.push_back(e.code);
         });
         a.banner.onClicked.Add([this](const std::string&, const AdInfo& i) { Heard("BannerClicked", i); });
-        a.banner.onRevenuePaid.Add([this](const std::string&, const AdInfo& i) { Heard("BannerRevenuePaid", i); });
+        a.banner.onRevenuePaid.Add(
+            [this](const std::string&, const AdInfo& i) { Heard("BannerRevenuePaid", i); });
     }
 
     void Start() {
@@ -112,7 +114,8 @@ TEST_F(AdMediationTest, StartUpRecordsSettingsAndReadyComesFramesLaterWithTheCon
     EXPECT_EQ(ads().extraParameter("disable_all_logs"), "true");
     EXPECT_FALSE(ads().verboseLogging());
     EXPECT_EQ(Names("AdMediation", Kind::Call),
-              (std::vector<std::string>{"SetUserId", "SetVerboseLogging", "SetExtraParameter", "Initialize"}));
+              (std::vector<std::string>{"SetUserId", "SetVerboseLogging", "SetExtraParameter", "Initialize",
+                                        "GetConfiguration"}));
     EXPECT_EQ(Names("AdMediation", Kind::Callback), (std::vector<std::string>{"Initialized"}));
 
     ads().ShowMediationDebugger();
@@ -133,7 +136,8 @@ TEST_F(AdMediationTest, CallbacksNeverArriveInsideTheCallAndComeAfterTheScripted
         EXPECT_TRUE(ads().isShowingFullscreenAd());
         int frames = StepUntil([&] { return !heard.empty(); });
         EXPECT_EQ(frames, std::max(delay, 1)) << delay;
-        EXPECT_EQ(heard, (std::vector<std::string>{"InterstitialDisplayed", "InterstitialRevenuePaid"})) << delay;
+        EXPECT_EQ(heard, (std::vector<std::string>{"InterstitialDisplayed", "InterstitialRevenuePaid"}))
+            << delay;
     }
 }
 
@@ -148,7 +152,8 @@ TEST_F(AdMediationTest, InterstitialRunsLoadedDisplayedRevenueHiddenWithTheCalle
     EXPECT_FALSE(ads().IsInterstitialReady(kInter));
     StepSeconds(ads().script().fullscreenSeconds + 0.5);
     EXPECT_FALSE(ads().isShowingFullscreenAd());
-    EXPECT_EQ(heard, (std::vector<std::string>{"InterstitialDisplayed", "InterstitialRevenuePaid", "InterstitialHidden"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"InterstitialDisplayed", "InterstitialRevenuePaid",
+                                               "InterstitialHidden"}));
     const AdInfo& info = infos.back();
     EXPECT_EQ(info.adUnitId, kInter);
     EXPECT_EQ(info.format, "INTERSTITIAL");
@@ -184,7 +189,8 @@ TEST_F(AdMediationTest, RewardIsEarnedAfterItsTimeAndToldBeforeHidden) {
         bool grant;
         bool rewarded;
     };
-    for (Case c : {Case{1.0, true, false}, Case{2.5, true, true}, Case{-1, true, true}, Case{-1, false, false}}) {
+    for (Case c :
+         {Case{1.0, true, false}, Case{2.5, true, true}, Case{-1, true, true}, Case{-1, false, false}}) {
         RecreateWorld();
         heard.clear();
         reward.reset();
@@ -270,7 +276,8 @@ TEST_F(AdMediationTest, DisplayFailuresReleaseTheAdWithoutShowingIt) {
     ads().ShowRewardedAd(kRewarded);
     ads().ShowInterstitial(kInter);
     Step(ads().script().delayFrames);
-    EXPECT_EQ(heard, (std::vector<std::string>{"RewardedDisplayed", "RewardedRevenuePaid", "InterstitialDisplayFailed"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"RewardedDisplayed", "RewardedRevenuePaid",
+                                               "InterstitialDisplayFailed"}));
     EXPECT_EQ(errors.back(), AdErrorCode::AlreadyShowing);
     EXPECT_TRUE(ads().IsInterstitialReady(kInter));
 }
@@ -285,12 +292,13 @@ TEST_F(AdMediationTest, ScriptDropsDuplicatesAndReordersCallbacks) {
     for (const Case& c :
          {Case{"none", all},
           Case{"drop hidden", {"RewardedDisplayed", "RewardedRevenuePaid", "RewardedReceivedReward"}},
-          Case{"duplicate hidden", {"RewardedDisplayed", "RewardedRevenuePaid", "RewardedReceivedReward",
-                                    "RewardedHidden", "RewardedHidden"}},
-          Case{"reward after hidden", {"RewardedDisplayed", "RewardedRevenuePaid", "RewardedHidden",
-                                       "RewardedReceivedReward"}},
-          Case{"displayed late", {"RewardedRevenuePaid", "RewardedDisplayed", "RewardedReceivedReward",
-                                  "RewardedHidden"}}}) {
+          Case{"duplicate hidden",
+               {"RewardedDisplayed", "RewardedRevenuePaid", "RewardedReceivedReward", "RewardedHidden",
+                "RewardedHidden"}},
+          Case{"reward after hidden",
+               {"RewardedDisplayed", "RewardedRevenuePaid", "RewardedHidden", "RewardedReceivedReward"}},
+          Case{"displayed late",
+               {"RewardedRevenuePaid", "RewardedDisplayed", "RewardedReceivedReward", "RewardedHidden"}}}) {
         RecreateWorld();
         heard.clear();
         Start();
@@ -304,7 +312,8 @@ TEST_F(AdMediationTest, ScriptDropsDuplicatesAndReordersCallbacks) {
         ads().ShowRewardedAd(kRewarded);
         StepSeconds(8);
         EXPECT_EQ(heard, c.expected) << rule;
-        EXPECT_EQ(record().Count("AdMediation", Kind::Dropped, "RewardedHidden"), rule == "drop hidden" ? 1 : 0);
+        EXPECT_EQ(record().Count("AdMediation", Kind::Dropped, "RewardedHidden"),
+                  rule == "drop hidden" ? 1 : 0);
         // Rules are one-off: the next ad travels normally.
         heard.clear();
         LoadFullscreen(true);
@@ -318,7 +327,8 @@ TEST_F(AdMediationTest, ScriptDropsDuplicatesAndReordersCallbacks) {
 
 TEST_F(AdMediationTest, AThrowingHandlerIsLoggedAndLaterCallbacksStillArrive) {
     Start();
-    ads().interstitial.onDisplayed.Add([](const std::string&, const AdInfo&) { throw std::runtime_error("boom"); });
+    ads().interstitial.onDisplayed.Add(
+        [](const std::string&, const AdInfo&) { throw std::runtime_error("boom"); });
     LoadFullscreen(false);
     ads().ShowInterstitial(kInter);
     StepSeconds(5);
@@ -344,8 +354,8 @@ TEST_F(AdMediationTest, BannerLoadsShowsPaysRefreshesAndHides) {
 
     EXPECT_TRUE(ads().ClickBanner(kBanner));
     StepSeconds(10.5);
-    EXPECT_EQ(heard, (std::vector<std::string>{"BannerLoaded", "BannerRevenuePaid", "BannerClicked", "BannerLoaded",
-                                               "BannerRevenuePaid"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"BannerLoaded", "BannerRevenuePaid", "BannerClicked",
+                                               "BannerLoaded", "BannerRevenuePaid"}));
 
     // Hidden, it neither refreshes nor pays; shown again, it refreshes at once since a refresh is due.
     heard.clear();

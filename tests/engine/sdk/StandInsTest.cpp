@@ -27,9 +27,12 @@ protected:
     InGameAds& ads() { return InGameAds::Get(); }
     void Listen() {
         ads().onSessionActivationFailed.Add([this] { heard.push_back("SessionActivationFailed"); });
-        ads().onUnitActivationFailed.Add([this](const InGameAds::AdUnit& u) { heard.push_back("failed " + u.name); });
-        ads().onUnitActivated.Add([this](const InGameAds::AdUnit& u) { heard.push_back("activated " + u.name); });
-        ads().onAdDelivered.Add([this](const InGameAds::AdUnit& u) { heard.push_back("delivered " + u.name); });
+        ads().onUnitActivationFailed.Add(
+            [this](const InGameAds::AdUnit& u) { heard.push_back("failed " + u.name); });
+        ads().onUnitActivated.Add(
+            [this](const InGameAds::AdUnit& u) { heard.push_back("activated " + u.name); });
+        ads().onAdDelivered.Add(
+            [this](const InGameAds::AdUnit& u) { heard.push_back("delivered " + u.name); });
     }
     void Init(const std::string& key) {
         ads().Init(key, InGameAds::PlatformMode::Mobile, false, {"consent text from the caller"});
@@ -48,8 +51,8 @@ TEST_F(InGameAdsTest, SessionWithAKeyActivatesUnitsAndDeliversTheirAds) {
     EXPECT_TRUE(ads().isSessionActive());
     ads().RegisterUnit("poster");
     Step(10);
-    EXPECT_EQ(heard, (std::vector<std::string>{"activated billboard", "delivered billboard", "activated poster",
-                                               "delivered poster"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"activated billboard", "delivered billboard",
+                                               "activated poster", "delivered poster"}));
     EXPECT_EQ(ads().mainCamera(), &cam->transform());
     EXPECT_EQ(ads().apiKey(), "KEY-FROM-CONFIG");
     EXPECT_FALSE(ads().restrictUserData());
@@ -106,7 +109,7 @@ TEST_F(AttributionTest, EventsGoOutOnlyWhileConnectedAndOptedIn) {
 
 TEST_F(AttributionTest, DeferredDeeplinkIsAnsweredFramesAfterConnecting) {
     Attribution& a = Attribution::GetInstance("ATTRIBUTIONKEYFROMCONFIG");
-    a.script().deferredDeeplink = {{"ad_network", "partner"}, {"clicked_tenjin_link", "TRUE"}};
+    a.script().deferredDeeplink = {{"ad_network", "partner"}, {"clicked_link", "TRUE"}};
     int answers = 0;
     Attribution::DeeplinkData got;
     a.GetDeferredDeeplink([&](const Attribution::DeeplinkData& d) {
@@ -151,6 +154,21 @@ TEST_F(AttributionTest, MediationImpressionsAreForwardedOnceSubscribedAndConnect
     EXPECT_EQ(record().Count("Attribution", Kind::Event, "ImpressionNotForwarded"), 1);
 }
 
+TEST_F(AttributionTest, StartedFromTheAdSdksReadyCallbackItWorksLikeAnyOther) {
+    AdMediation& ads = AdMediation::Get();
+    int answers = 0;
+    ads.onInitialized.Add([&](const engine::sdk::SdkConfiguration&) {
+        Attribution& a = Attribution::GetInstance("ATTRIBUTIONKEYFROMCONFIG");
+        a.Connect();
+        a.GetDeferredDeeplink([&](const Attribution::DeeplinkData&) { ++answers; });
+        a.SubscribeMediationImpressions();
+    });
+    ads.Initialize();
+    Step(20);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(Attribution::Get().connected());
+}
+
 // ---- analytics events ----
 
 class AnalyticsEventsTest : public sdk_tests::SdkFixture {
@@ -160,7 +178,7 @@ protected:
 
 TEST_F(AnalyticsEventsTest, ParametersKeepTheirOrderAndTypesInTheRecord) {
     analytics().LogEvent("mf_level_finished");
-    analytics().LogEvent("ad_impression", {{"ad_platform", "AppLovin"},
+    analytics().LogEvent("ad_impression", {{"ad_platform", "Mediation"},
                                            {"ad_source", "LocalNetwork"},
                                            {"ad_unit_name", "unit"},
                                            {"ad_format", "BANNER"},
@@ -172,9 +190,10 @@ TEST_F(AnalyticsEventsTest, ParametersKeepTheirOrderAndTypesInTheRecord) {
     ASSERT_NE(entry, nullptr);
     const auto& params = entry->data.at("parameters");
     std::vector<std::string> order;
-    for (auto it = params.begin(); it != params.end(); ++it) order.push_back(it.key());
-    EXPECT_EQ(order, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                               "currency"}));
+    for (auto it = params.begin(); it != params.end(); ++it)
+        order.push_back(it.key());
+    EXPECT_EQ(order, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
+                                               "value", "currency"}));
     EXPECT_TRUE(params.at("value").is_number_float());
     EXPECT_DOUBLE_EQ(params.at("value").get<double>(), 0.00011);
     EXPECT_EQ(params.at("currency"), "USD");
@@ -184,7 +203,8 @@ TEST_F(AnalyticsEventsTest, ParametersKeepTheirOrderAndTypesInTheRecord) {
 TEST_F(AnalyticsEventsTest, EventsBreakingTheNameRulesAreRejectedWithAWarning) {
     using P = AnalyticsEvents::Parameter;
     std::vector<P> tooMany;
-    for (int i = 0; i < 26; ++i) tooMany.emplace_back("p" + std::to_string(i), 1.0);
+    for (int i = 0; i < 26; ++i)
+        tooMany.emplace_back("p" + std::to_string(i), 1.0);
     struct Case {
         std::string name;
         std::vector<P> params;
@@ -219,7 +239,8 @@ TEST_F(AnalyticsEventsTest, DependencyCheckCompletesLaterWithTheScriptedStatus) 
     EXPECT_TRUE(got.empty());
     int frames = StepUntil([&] { return !got.empty(); });
     EXPECT_EQ(frames, analytics().script().checkDelayFrames + analytics().script().delayFrames);
-    EXPECT_EQ(got, (std::vector<AnalyticsEvents::DependencyStatus>{AnalyticsEvents::DependencyStatus::Failed}));
+    EXPECT_EQ(got,
+              (std::vector<AnalyticsEvents::DependencyStatus>{AnalyticsEvents::DependencyStatus::Failed}));
 }
 
 TEST_F(AnalyticsEventsTest, EventsWhileCollectionIsOffAreNotCollected) {
@@ -244,7 +265,8 @@ TEST_F(SocialTest, InitCallsBackLaterThenActivationAndHideCallbacksWork) {
     std::vector<bool> shown;
     social().Init([&] { ++inits; }, [&](bool s) { shown.push_back(s); });
     EXPECT_FALSE(social().IsInitialized());
-    EXPECT_EQ(StepUntil([&] { return inits > 0; }), social().script().initDelayFrames + social().script().delayFrames);
+    EXPECT_EQ(StepUntil([&] { return inits > 0; }),
+              social().script().initDelayFrames + social().script().delayFrames);
     EXPECT_TRUE(social().IsInitialized());
     social().ActivateApp();
     EXPECT_EQ(social().appActivations(), 1);

@@ -28,7 +28,9 @@ struct Rng {
     double Range(double a, double b) { return a + (b - a) * Unit(); }
 };
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 double Number(const nlohmann::json& j, const char* key, double fallback) {
     if (!j.contains(key)) return fallback;
@@ -38,9 +40,12 @@ double Number(const nlohmann::json& j, const char* key, double fallback) {
 
 // A number or a note name ("A4").
 bool Value(const nlohmann::json& v, double& out) {
-    if (v.is_number()) out = v.get<double>();
-    else if (v.is_string()) out = NoteFrequency(v.get<std::string>());
-    else return false;
+    if (v.is_number())
+        out = v.get<double>();
+    else if (v.is_string())
+        out = NoteFrequency(v.get<std::string>());
+    else
+        return false;
     return true;
 }
 
@@ -64,9 +69,9 @@ Layer::Wave ParseWave(const std::string& name) {
     Fail("unknown wave \"" + name + "\" (sine, square, triangle, saw, noise)");
 }
 
-const char* kLayerKeys[] = {"wave",   "freq",    "start",  "length", "env",     "amp",    "duty",
-                            "vibrato", "tremolo", "fm",     "arp",    "arpStep", "lowpass", "highpass",
-                            "drive",  "repeat",  "seed"};
+const char* kLayerKeys[] = {"wave",    "freq",     "start",   "length", "env", "amp",
+                            "duty",    "vibrato",  "tremolo", "fm",     "arp", "arpStep",
+                            "lowpass", "highpass", "drive",   "repeat", "seed"};
 
 Layer ParseLayer(const nlohmann::json& j, uint32_t seed) {
     if (!j.is_object()) Fail("a layer must be an object");
@@ -107,13 +112,16 @@ Layer ParseLayer(const nlohmann::json& j, uint32_t seed) {
     }
     if (j.contains("seed")) l.seed = seed ^ j["seed"].get<uint32_t>() * 2654435761u;
     if (l.freqStart <= 0 || l.freqEnd <= 0) Fail("\"freq\" must be positive");
-    if (l.attack < 0 || l.decay < 0 || l.release < 0 || l.sustain < 0) Fail("\"env\" values must not be negative");
+    if (l.attack < 0 || l.decay < 0 || l.release < 0 || l.sustain < 0)
+        Fail("\"env\" values must not be negative");
     if (l.repeat < 1 || l.repeat > 64) Fail("\"repeat\" count must be 1..64");
     if (!l.arp.empty() && l.arpStep <= 0) Fail("\"arpStep\" must be positive");
     return l;
 }
 
-double Clamp01(double v) { return std::min(1.0, std::max(0.0, v)); }
+double Clamp01(double v) {
+    return std::min(1.0, std::max(0.0, v));
+}
 
 // Envelope at t of a layer that sounds for len seconds; attack, decay and release shrink together when the
 // layer is too short for them.
@@ -127,11 +135,13 @@ double Envelope(const Layer& l, double t, double len) {
         r *= k;
     }
     double level;
-    if (t < a) level = t / a;
+    if (t < a)
+        level = t / a;
     else if (t < a + d) {
         double x = (t - a) / d;
         level = l.sustain + (1 - l.sustain) * (1 - x) * (1 - x);
-    } else level = l.sustain;
+    } else
+        level = l.sustain;
     double releaseStart = len - r;
     if (t > releaseStart && r > 0) {
         double x = Clamp01((t - releaseStart) / r);
@@ -143,11 +153,16 @@ double Envelope(const Layer& l, double t, double len) {
 double Oscillator(Layer::Wave w, double phase, double duty) {
     double p = phase - std::floor(phase);
     switch (w) {
-        case Layer::Wave::Sine: return std::sin(kTwoPi * p);
-        case Layer::Wave::Square: return p < duty ? 1.0 : -1.0;
-        case Layer::Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-        case Layer::Wave::Saw: return 2 * p - 1;
-        case Layer::Wave::Noise: break;
+        case Layer::Wave::Sine:
+            return std::sin(kTwoPi * p);
+        case Layer::Wave::Square:
+            return p < duty ? 1.0 : -1.0;
+        case Layer::Wave::Triangle:
+            return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+        case Layer::Wave::Saw:
+            return 2 * p - 1;
+        case Layer::Wave::Noise:
+            break;
     }
     return 0;
 }
@@ -169,7 +184,8 @@ void RenderLayer(const Layer& l, double len, double gain, std::vector<float>& ou
         double t = static_cast<double>(i) * dt;
         double x = t / len;
         double f = l.freqStart * std::exp(glide * x);
-        if (l.vibratoDepth != 0) f *= std::pow(2.0, l.vibratoDepth / 12 * std::sin(kTwoPi * l.vibratoRate * t));
+        if (l.vibratoDepth != 0)
+            f *= std::pow(2.0, l.vibratoDepth / 12 * std::sin(kTwoPi * l.vibratoRate * t));
         if (!l.arp.empty()) f *= std::pow(2.0, l.arp[static_cast<size_t>(t / l.arpStep) % l.arp.size()] / 12);
         double v;
         if (l.wave == Layer::Wave::Noise) {
@@ -195,10 +211,13 @@ void RenderLayer(const Layer& l, double len, double gain, std::vector<float>& ou
         }
         if (l.drive > 0) v = std::tanh(v * (1 + l.drive)) / std::tanh(1 + l.drive);
         double amp = l.amp * gain * Envelope(l, t, len);
-        if (l.tremoloDepth > 0) amp *= 1 - l.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * l.tremoloRate * t));
+        if (l.tremoloDepth > 0)
+            amp *= 1 - l.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * l.tremoloRate * t));
         int64_t at = offset + i;
-        if (wrap) at = ((at % size) + size) % size;
-        else if (at >= size) break;
+        if (wrap)
+            at = ((at % size) + size) % size;
+        else if (at >= size)
+            break;
         out[static_cast<size_t>(at)] += static_cast<float>(v * amp);
     }
 }
@@ -218,17 +237,20 @@ void RenderLayerRepeats(const Layer& l, double soundLength, std::vector<float>& 
 void Normalise(std::vector<float>& buf, double peakTarget) {
     if (peakTarget <= 0) return;
     float peak = 0;
-    for (float v : buf) peak = std::max(peak, std::abs(v));
+    for (float v : buf)
+        peak = std::max(peak, std::abs(v));
     if (peak <= 0) return;
     auto k = static_cast<float>(peakTarget / peak);
-    for (float& v : buf) v *= k;
+    for (float& v : buf)
+        v *= k;
 }
 
 }  // namespace
 
 uint32_t HashName(const std::string& text) {
     uint32_t h = 2166136261u;
-    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    for (unsigned char c : text)
+        h = (h ^ c) * 16777619u;
     return h;
 }
 
@@ -263,9 +285,11 @@ Recipe ParseRecipe(const nlohmann::json& j, uint32_t seed) {
     r.length = Number(j, "length", 0.3);
     r.gain = Number(j, "gain", 0.8);
     if (r.length <= 0) Fail("\"length\" must be positive");
-    if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) Fail("\"layers\" must be a list");
+    if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty())
+        Fail("\"layers\" must be a list");
     uint32_t s = seed;
-    for (const auto& l : j["layers"]) r.layers.push_back(ParseLayer(l, s++));
+    for (const auto& l : j["layers"])
+        r.layers.push_back(ParseLayer(l, s++));
     return r;
 }
 
@@ -287,7 +311,8 @@ Music ParseMusic(const nlohmann::json& j, uint32_t seed) {
             if (!t.contains("hit")) Fail("a drum track needs a \"hit\" sound");
             track.hit = ParseRecipe(t["hit"], s++);
         } else {
-            if (!t.contains("voice") || !t.contains("notes")) Fail("a melodic track needs \"voice\" and \"notes\"");
+            if (!t.contains("voice") || !t.contains("notes"))
+                Fail("a melodic track needs \"voice\" and \"notes\"");
             track.voice = ParseLayer(t["voice"], s++);
             track.notes = t["notes"].get<std::string>();
             track.legato = Number(t, "legato", 0.9);
@@ -307,7 +332,8 @@ Recipe Vary(const Recipe& base, const nlohmann::json& vary, uint32_t seed) {
     double pitch = factor("pitch"), time = factor("time"), bend = factor("bend"), cutoff = factor("cutoff");
     std::vector<Layer::Wave> waves;
     if (vary.contains("waves"))
-        for (const auto& w : vary["waves"]) waves.push_back(ParseWave(w.get<std::string>()));
+        for (const auto& w : vary["waves"])
+            waves.push_back(ParseWave(w.get<std::string>()));
     Layer::Wave wave = waves.empty() ? Layer::Wave::Sine : waves[rng.Next() % waves.size()];
 
     Recipe r = base;
@@ -334,11 +360,13 @@ Recipe Vary(const Recipe& base, const nlohmann::json& vary, uint32_t seed) {
 
 std::vector<float> Render(const Recipe& r, int rate) {
     std::vector<float> out(static_cast<size_t>(r.length * rate), 0.f);
-    for (const Layer& l : r.layers) RenderLayerRepeats(l, r.length, out, 0, rate, false, 1.0);
+    for (const Layer& l : r.layers)
+        RenderLayerRepeats(l, r.length, out, 0, rate, false, 1.0);
     Normalise(out, r.gain);
     // A few milliseconds of fade so a sound never ends on a click.
     size_t fade = std::min(out.size(), static_cast<size_t>(rate / 200));
-    for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     return out;
 }
 
@@ -355,7 +383,8 @@ std::vector<float> Render(const Music& m, int rate) {
                 if (t.pattern[static_cast<size_t>(k) % t.pattern.size()] != 'x') continue;
                 auto at = static_cast<int64_t>(std::llround(static_cast<double>(k) * t.step * beat * rate));
                 for (size_t i = 0; i < hit.size(); ++i)
-                    out[static_cast<size_t>((at + static_cast<int64_t>(i)) % static_cast<int64_t>(out.size()))] +=
+                    out[static_cast<size_t>((at + static_cast<int64_t>(i)) %
+                                            static_cast<int64_t>(out.size()))] +=
                         hit[i] * static_cast<float>(t.amp);
             }
             continue;
@@ -374,8 +403,8 @@ std::vector<float> Render(const Music& m, int rate) {
                 l.start = 0;
                 double len = beats * beat * t.legato;
                 l.length = len;
-                RenderLayer(l, len, t.amp, out, static_cast<int64_t>(std::llround(at * beat * rate)), rate, true,
-                            l.seed + HashName(token) + static_cast<uint32_t>(at * 97));
+                RenderLayer(l, len, t.amp, out, static_cast<int64_t>(std::llround(at * beat * rate)), rate,
+                            true, l.seed + HashName(token) + static_cast<uint32_t>(at * 97));
             }
             at += beats;
         }

@@ -17,18 +17,18 @@ struct Layer {
     double length = -1;                     // seconds; < 0 runs to the end of the sound
     double attack = 0.005, decay = 0.05, sustain = 0.6, release = 0.05;
     double amp = 1;
-    double duty = 0.5;                          // square waves
-    double vibratoRate = 0, vibratoDepth = 0;   // Hz, semitones
-    double tremoloRate = 0, tremoloDepth = 0;   // Hz, 0..1
-    double fmRatio = 0, fmIndex = 0;            // phase modulation for bells
-    std::vector<double> arp;                    // semitone steps cycled every arpStep seconds
+    double duty = 0.5;                         // square waves
+    double vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
+    double tremoloRate = 0, tremoloDepth = 0;  // Hz, 0..1
+    double fmRatio = 0, fmIndex = 0;           // phase modulation for bells
+    std::vector<double> arp;                   // semitone steps cycled every arpStep seconds
     double arpStep = 0.05;
-    double lowpassStart = 0, lowpassEnd = 0;    // Hz, 0 = off; glides like the frequency
-    double highpass = 0;                        // Hz, 0 = off
-    double drive = 0;                           // soft clipping amount, 0 = clean
-    int repeat = 1;                             // the layer sounds this many times...
-    double repeatEvery = 0.1;                   // ...this far apart...
-    double repeatDecay = 1;                     // ...each this much quieter than the one before
+    double lowpassStart = 0, lowpassEnd = 0;  // Hz, 0 = off; glides like the frequency
+    double highpass = 0;                      // Hz, 0 = off
+    double drive = 0;                         // soft clipping amount, 0 = clean
+    int repeat = 1;                           // the layer sounds this many times...
+    double repeatEvery = 0.1;                 // ...this far apart...
+    double repeatDecay = 1;                   // ...each this much quieter than the one before
     uint32_t seed = 1;
 };
 
@@ -44,12 +44,12 @@ struct Music {
     double beats = 32;
     double gain = 0.7;
     struct Track {
-        Layer voice;                 // frequency and length come from each note
-        std::string notes;           // "C5:1 E5:0.5 r:0.5" (name:beats, r is a rest)
+        Layer voice;        // frequency and length come from each note
+        std::string notes;  // "C5:1 E5:0.5 r:0.5" (name:beats, r is a rest)
         double legato = 0.9;
-        Recipe hit;                  // drum tracks
-        std::string pattern;         // "x...x..." one step each, x sounds
-        double step = 0.25;          // beats per pattern step
+        Recipe hit;           // drum tracks
+        std::string pattern;  // "x...x..." one step each, x sounds
+        double step = 0.25;   // beats per pattern step
         double amp = 1;
         bool drums = false;
     };

@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
             const auto vary = series.value("vary", nlohmann::json::object());
             for (int i = from; i <= to; ++i) {
                 std::string name = SeriesName(pattern, i);
-                add(effects, name, synth::Render(synth::Vary(base, vary, seed + static_cast<uint32_t>(i) * 977u), rate));
+                add(effects, name,
+                    synth::Render(synth::Vary(base, vary, seed + static_cast<uint32_t>(i) * 977u), rate));
             }
         } catch (const std::exception& e) {
             Error("series \"" + pattern + "\": " + e.what());
@@ -143,10 +144,11 @@ int main(int argc, char** argv) {
     }
     double bytes = 0;
     for (auto* set : {&effects, &musics})
-        for (auto& [name, s] : *set) bytes += 44.0 + 2.0 * static_cast<double>(s.size());
+        for (auto& [name, s] : *set)
+            bytes += 44.0 + 2.0 * static_cast<double>(s.size());
     if (bytes > maxBytes)
-        Error("the sounds take " + std::to_string(static_cast<long long>(bytes)) + " bytes, over the budget of " +
-              std::to_string(static_cast<long long>(maxBytes)));
+        Error("the sounds take " + std::to_string(static_cast<long long>(bytes)) +
+              " bytes, over the budget of " + std::to_string(static_cast<long long>(maxBytes)));
     if (g_errors) return 1;
 
     for (auto [folder, set] : {std::pair{"Effects", &effects}, std::pair{"Musics", &musics}}) {
@@ -161,9 +163,11 @@ int main(int argc, char** argv) {
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.path().extension() == ".wav" && !set->count(entry.path().stem().string()))
                 fs::remove(entry.path(), ec);
-        for (auto& [name, s] : *set) WriteWav(dir / (name + ".wav"), s, rate);
+        for (auto& [name, s] : *set)
+            WriteWav(dir / (name + ".wav"), s, rate);
     }
     if (g_errors) return 1;
-    std::printf("mirafen_synth: %zu effects, %zu musics, %.0f KB\n", effects.size(), musics.size(), bytes / 1024);
+    std::printf("mirafen_synth: %zu effects, %zu musics, %.0f KB\n", effects.size(), musics.size(),
+                bytes / 1024);
     return 0;
 }

@@ -30,17 +30,24 @@ protected:
 TEST_F(GeneratedSoundsTest, EveryEffectTheGamePlaysExists) {
     ASSERT_TRUE(fs::is_directory(Folder("Effects"))) << Folder("Effects");
     auto names = Names(Folder("Effects"));
-    std::vector<std::string> wanted = {"Select25",  "BattleIntro", "SlidingDoor",     "BreakWood",       "PickUp",
-                                       "Egglosion", "NewMonster",  "Training",        "Jump",            "LevelUp",
-                                       "Chew",      "Heal",        "SuperAttack",     "BloodyPunch",     "Disappear",
-                                       "ChargeAttack", "BigAttack", "Slap",           "Encounter",       "Egg",
-                                       "EvolutionMoment", "EvolutionSuccess"};
-    for (int i = 1; i <= 3; ++i) wanted.push_back("Punch" + std::to_string(i));
+    std::vector<std::string> wanted = {"Select25",        "BattleIntro", "SlidingDoor",
+                                       "BreakWood",       "PickUp",      "Egglosion",
+                                       "NewMonster",      "Training",    "Jump",
+                                       "LevelUp",         "Chew",        "Heal",
+                                       "SuperAttack",     "BloodyPunch", "Disappear",
+                                       "ChargeAttack",    "BigAttack",   "Slap",
+                                       "Encounter",       "Egg",         "EvolutionMoment",
+                                       "EvolutionSuccess"};
+    for (int i = 1; i <= 3; ++i)
+        wanted.push_back("Punch" + std::to_string(i));
     // Species 0 to 58: the three legendary species are the last, 56 to 58.
-    for (int i = 0; i <= 58; ++i) wanted.push_back("Monster" + std::to_string(i));
+    for (int i = 0; i <= 58; ++i)
+        wanted.push_back("Monster" + std::to_string(i));
     for (const char* ground : {"Concrete", "Wood", "Grass", "Sand", "Snow", "Stone"})
-        for (int i = 1; i <= 4; ++i) wanted.push_back(std::string("Footstep_") + ground + std::to_string(i));
-    for (const auto& w : wanted) EXPECT_TRUE(names.count(w)) << w;
+        for (int i = 1; i <= 4; ++i)
+            wanted.push_back(std::string("Footstep_") + ground + std::to_string(i));
+    for (const auto& w : wanted)
+        EXPECT_TRUE(names.count(w)) << w;
 }
 
 TEST_F(GeneratedSoundsTest, ClipsDecodeShortMonoAndAudible) {

@@ -290,6 +290,16 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& error) {
     rc = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
 
+    // A file system without shared memory keeps the old journal; the store still works, only slower.
+    sqlite3_stmt* mode = nullptr;
+    if (Prepare("PRAGMA journal_mode", &mode) && sqlite3_step(mode) == SQLITE_ROW) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+        if (!text || std::string(text) != "wal")
+            Log::Warning("Prefs: '" + path_ + "' runs in journal mode '" + (text ? text : "?") +
+                         "', not WAL");
+    }
+    sqlite3_finalize(mode);
+
     sqlite3_stmt* check = nullptr;
     if (!Prepare("PRAGMA quick_check", &check)) return fail(sqlite3_errcode(db_));
     rc = sqlite3_step(check);

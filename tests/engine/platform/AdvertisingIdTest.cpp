@@ -113,4 +113,16 @@ TEST_F(AdvertisingIdTest, TrackingFlagFromSettingThenEnvironment) {
     EXPECT_TRUE(log().Contains("MIRAFEN_AD_TRACKING must be 0 or 1")) << log().Dump();
 }
 
+// The first request of a world may come from a frame phase itself (a UI callback during input).
+TEST_F(AdvertisingIdTest, FirstRequestFromInsideAPhase) {
+    int asked = 0;
+    world().AddPhase(engine::Phase::Input, [this, &asked] {
+        if (asked == 0) Ask();
+        ++asked;
+    });
+    Step(3);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
 }  // namespace

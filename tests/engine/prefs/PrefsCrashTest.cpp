@@ -113,6 +113,7 @@ TEST_F(PrefsCrash, KilledWriterLeavesASoundStoreWithWholeFrames) {
             if (n <= 0) break;
             seen += static_cast<int>(n);
         }
+        // A random pause moves the kill to any point of the frames that follow, commits included.
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
         ::kill(child, SIGKILL);

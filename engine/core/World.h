@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,7 +152,9 @@ private:
         int id;
         std::function<void()> fn;
     };
-    std::vector<PhaseFn> phases_[static_cast<int>(Phase::Count)];
+    // A deque, so a phase added while its list runs (a module's first use from a callback) never moves
+    // the function being called.
+    std::deque<PhaseFn> phases_[static_cast<int>(Phase::Count)];
     int nextPhaseId_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<std::type_index> serviceOrder_;

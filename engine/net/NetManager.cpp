@@ -403,9 +403,12 @@ void NetManager::DropAll(const char* when) {
     size_t n = transfers_.size() + queue_.size();
     if (n == 0) return;
     std::string urls;
+    size_t listed = 0;
     auto drop = [&](const std::shared_ptr<WebRequest>& r) {
-        if (!urls.empty()) urls += ", ";
-        urls += LoggableUrl(r->url_);
+        if (listed < 5) {
+            if (listed++) urls += ", ";
+            urls += LoggableUrl(r->url_);
+        }
         r->result_ = WebRequestResult::ConnectionError;
         r->error_ = "Request dropped " + std::string(when);
         r->done_ = true;
@@ -420,6 +423,7 @@ void NetManager::DropAll(const char* when) {
         drop(r);
     transfers_.clear();
     queue_.clear();
+    if (n > listed) urls += " and " + std::to_string(n - listed) + " more";
     Log::Warning("WebRequest: dropped " + std::to_string(n) + " unfinished request(s) " + when + ": " + urls);
 }
 

@@ -72,7 +72,7 @@ void Camera::SetOrthographicSize(float s) {
 }
 
 void Camera::SetRect(const Rect& r) {
-    // Clipped to the target like the original does, so pixel maths never divides by a negative size.
+    // Clipped to the target, so pixel maths never divides by a negative size.
     float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
     float x1 = Mathf::Clamp01(r.x + r.width), y1 = Mathf::Clamp01(r.y + r.height);
     rect_ = Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));

@@ -11,7 +11,7 @@ namespace engine {
 
 // Base of everything that draws in the scene. Materials are shared between renderers until one asks for
 // material() or materials(): from then on that renderer draws with its own copy, made once, which its
-// shared slots also return, and the shared original stays as it was.
+// shared slots also return, and the shared material stays as it was.
 class Renderer : public Component {
 public:
     // The first material slot, or none.

@@ -50,6 +50,8 @@ std::filesystem::path MakeTempDir(const std::string& prefix) {
 void WorldFixture::SetUp() {
     log_ = std::make_unique<LogCapture>();
     tempDir_ = MakeTempDir("mirafen-test");
+    // Anything that saves without being told where writes under the test's own folder, never the user's.
+    ::setenv("XDG_DATA_HOME", tempDir_.c_str(), 1);
     engine::Random::InitState(1234);
     world_ = std::make_unique<engine::World>();
 }

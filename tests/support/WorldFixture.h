@@ -35,7 +35,7 @@ private:
 };
 
 // A fresh world per test, stepped at a fixed delta, with the log captured, a seeded generator and a private
-// temporary folder (the data folder of anything that saves).
+// temporary folder (XDG_DATA_HOME points there, so it is the data folder of anything that saves).
 class WorldFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;

@@ -9,6 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/ScreenSize.h"
+#include "engine/sdk/Recorder.h"
 
 namespace mirafen_app {
 namespace {
@@ -38,6 +42,10 @@ bool Runner::Boot() {
         engine::Log::Error("The display backend could not start");
         return false;
     }
+    if (!options_.dataDir.empty()) engine::Application::SetDataPath(options_.dataDir);
+    engine::sdk::SetDataFolder(engine::Application::dataPath());
+    engine::Screen::SetSize(backend_->screenWidth(), backend_->screenHeight());
+    engine::render::SetScreenSize(backend_->screenWidth(), backend_->screenHeight());
     if (!options_.inputFile.empty()) hasScript_ = script_.Load(options_.inputFile);
     return true;
 }

@@ -31,6 +31,9 @@ public:
     static void AddRoot(std::filesystem::path root);
     static const std::vector<std::filesystem::path>& roots();
     static void ClearCache();
+    // Drops cached resources nobody else holds.
+    static void UnloadUnused();
+    static bool HasLoader(std::type_index type);
 
     // None (and no log line) when absent; a file that fails to load is logged.
     static std::shared_ptr<Resource> Load(std::type_index type, std::string_view path);
@@ -50,6 +53,10 @@ public:
     }
     // The file a resource path resolves to, or empty.
     static std::filesystem::path Resolve(std::type_index type, std::string_view path);
+    template <class T>
+    static std::filesystem::path Resolve(std::string_view path) {
+        return Resolve(typeid(T), path);
+    }
 };
 
 }  // namespace engine

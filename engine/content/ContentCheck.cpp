@@ -88,7 +88,9 @@ CheckReport Check(const std::vector<std::filesystem::path>& resourceRoots,
                 ReportProblem(json->second.string() + ": cannot be read");
                 continue;
             }
-            if (!json::TryParse(text, parsed, json->second.string()) || !LooksLikeTemplate(parsed)) continue;
+            // A malformed file may be either; loading it as a template reports it once and caches the failure.
+            bool parsed_ok = json::ParseQuiet(text, parsed);
+            if (parsed_ok && !LooksLikeTemplate(parsed)) continue;
             ++report.templates;
             if (auto t = Resources::Load<Template>(path)) templates.push_back(std::move(t));
         }

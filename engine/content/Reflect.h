@@ -130,7 +130,12 @@ void DescribeTarget(TypeDesc& d) {
     } else {
         static_assert(std::is_base_of_v<Component, T>, "object references point at a GameObject or a component");
         d.pick = [](GameObject& g) -> Object* { return g.GetComponent<T>(); };
-        d.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        d.accepts = [](const Component& c) {
+            if constexpr (std::is_same_v<T, Component>)
+                return true;
+            else
+                return dynamic_cast<const T*>(&c) != nullptr;
+        };
     }
 }
 

@@ -159,6 +159,8 @@ public:
     // Decodes components, overrides and fields once every object of the file is known.
     void Finish() {
         for (auto& pending : components_) Components(pending);
+        // Override keys name objects as the nested template has them, before any override renames one.
+        for (auto& pending : overrides_) Targets(pending);
         for (auto& pending : overrides_) Overrides(pending, true);
         for (auto& pending : fields_) Fields(pending);
         for (auto& pending : overrides_) Overrides(pending, false);
@@ -169,6 +171,7 @@ private:
         int node;
         const Json* json;
         std::string path;
+        std::vector<int> targets = {};  // overrides: the node each key names
     };
     struct PendingFields {
         int node;
@@ -320,22 +323,31 @@ private:
         reflect::detail::CompileFields(*pending.json, *spec.record, spec.fields, ctx, {"type", "enabled"});
     }
 
-    // Object properties first (so names are final before references resolve), fields after.
-    void Overrides(const PendingList& pending, bool properties) {
+    void Targets(PendingList& pending) {
         if (!pending.json->is_object()) {
-            if (properties) Problem(pending.path, "\"overrides\" must be an object of \"Path:Member\": value");
+            Problem(pending.path, "\"overrides\" must be an object of \"Path:Member\": value");
             return;
         }
         for (auto& [key, value] : pending.json->items()) {
             std::string_view path, member;
             SplitKey(key, path, member);
-            bool isField = member.find('.') != std::string_view::npos;
-            if (isField == properties) continue;
             int node = FindNode(d_, pending.node, path);
-            if (node < 0) {
+            if (node < 0)
                 Problem(pending.path, "override \"" + key + "\": no object '" + std::string(path) + "' in the instance");
-                continue;
-            }
+            pending.targets.push_back(node);
+        }
+    }
+
+    // Object properties first (so names are final before references resolve), fields after.
+    void Overrides(const PendingList& pending, bool properties) {
+        if (!pending.json->is_object()) return;
+        size_t k = 0;
+        for (auto& [key, value] : pending.json->items()) {
+            int node = pending.targets[k++];
+            std::string_view path, member;
+            SplitKey(key, path, member);
+            bool isField = member.find('.') != std::string_view::npos;
+            if (isField == properties || node < 0) continue;
             std::string target = paths_[node];
             if (properties)
                 PropertyOverride(d_.nodes[node], member, value, target);

@@ -21,8 +21,8 @@ public:
     std::vector<int> values;
 };
 ENGINE_REGISTER_COMPONENT(BenchPart, 0);
-ENGINE_REFLECT(BenchPart, ENGINE_FIELD(level), ENGINE_FIELD(weight), ENGINE_FIELD(label), ENGINE_FIELD(offset),
-               ENGINE_FIELD(link), ENGINE_FIELD(values));
+ENGINE_REFLECT(BenchPart, ENGINE_FIELD(level), ENGINE_FIELD(weight), ENGINE_FIELD(label),
+               ENGINE_FIELD(offset), ENGINE_FIELD(link), ENGINE_FIELD(values));
 
 class BenchSpin : public engine::Component {
 public:
@@ -33,11 +33,12 @@ ENGINE_REGISTER_COMPONENT(BenchSpin, -5);
 ENGINE_REFLECT(BenchSpin, ENGINE_FIELD(speed), ENGINE_FIELD(part));
 
 engine::Json Object(const std::string& name, int i, const std::string& link) {
-    engine::Json part = {{"type", "BenchPart"}, {"level", i}, {"weight", i * 0.5}, {"label", name},
-                         {"offset", {i, 0, 1}}, {"values", {1, 2, 3}}};
+    engine::Json part = {{"type", "BenchPart"}, {"level", i},          {"weight", i * 0.5},
+                         {"label", name},       {"offset", {i, 0, 1}}, {"values", {1, 2, 3}}};
     if (!link.empty()) part["link"] = link;
     engine::Json components = engine::Json::array({part});
-    if (i % 5 == 0) components.push_back({{"type", "BenchSpin"}, {"speed", 2.5}, {"part", link.empty() ? "." : link}});
+    if (i % 5 == 0)
+        components.push_back({{"type", "BenchSpin"}, {"speed", 2.5}, {"part", link.empty() ? "." : link}});
     return {{"name", name},
             {"transform", {{"position", {i, 0, 0}}, {"rotation", {0, i, 0}}, {"scale", {1, 1, 1}}}},
             {"components", components}};
@@ -52,10 +53,12 @@ std::shared_ptr<engine::Template> MakeTemplate() {
         std::string group = "G" + std::to_string(g);
         engine::Json child = Object(group, n++, ".");
         child["children"] = engine::Json::array();
-        for (int k = 0; k < 4; ++k) child["children"].push_back(Object("L" + std::to_string(k), n++, group));
+        for (int k = 0; k < 4; ++k)
+            child["children"].push_back(Object("L" + std::to_string(k), n++, group));
         root["children"].push_back(child);
     }
-    for (int k = 0; k < 4; ++k) root["children"].push_back(Object("Extra" + std::to_string(k), n++, "G0/L1"));
+    for (int k = 0; k < 4; ++k)
+        root["children"].push_back(Object("Extra" + std::to_string(k), n++, "G0/L1"));
     return engine::Template::FromJson(root, "bench.json");
 }
 
@@ -94,7 +97,8 @@ void BM_CloneObject200(benchmark::State& state) {
 BENCHMARK(BM_CloneObject200)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeTemplate200(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(MakeTemplate());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MakeTemplate());
 }
 BENCHMARK(BM_DecodeTemplate200)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/content/ContentLog.h"
@@ -25,7 +26,8 @@ bool ReadText(const std::filesystem::path& file, std::string& out) {
 }
 
 // Resource path and full extension (from the first dot) of a file under a root.
-bool Split(const std::filesystem::path& root, const std::filesystem::path& file, std::string& path, std::string& ext) {
+bool Split(const std::filesystem::path& root, const std::filesystem::path& file, std::string& path,
+           std::string& ext) {
     std::string name = file.filename().string();
     size_t dot = name.find('.');
     if (dot == std::string::npos || dot == 0) return false;
@@ -36,8 +38,10 @@ bool Split(const std::filesystem::path& root, const std::filesystem::path& file,
     return true;
 }
 
-void LoadRefs(const std::vector<ResourceRef>& refs, CheckReport& report) {
+// A nested template's references come again with every template that nests it; each is checked once.
+void LoadRefs(const std::vector<ResourceRef>& refs, CheckReport& report, std::set<std::string>& seen) {
     for (const ResourceRef& r : refs) {
+        if (!seen.insert(r.where + "\n" + r.path).second) continue;
         ++report.resources;
         if (!Resources::Load(r.type, r.path))
             ReportProblem(r.where + ": " + TypeRegistry::NameOf(r.type) + " '" + r.path + "' did not load");
@@ -88,22 +92,25 @@ CheckReport Check(const std::vector<std::filesystem::path>& resourceRoots,
                 ReportProblem(json->second.string() + ": cannot be read");
                 continue;
             }
-            // A malformed file may be either; loading it as a template reports it once and caches the failure.
-            bool parsed_ok = json::ParseQuiet(text, parsed);
-            if (parsed_ok && !LooksLikeTemplate(parsed)) continue;
+            // A malformed file may be either; loading it as a template reports it once and caches the
+            // failure.
+            bool parsedOk = json::ParseQuiet(text, parsed);
+            if (parsedOk && !LooksLikeTemplate(parsed)) continue;
             ++report.templates;
             if (auto t = Resources::Load<Template>(path)) templates.push_back(std::move(t));
         }
-        for (auto& t : templates) LoadRefs(t->resourceRefs(), report);
+        std::set<std::string> seen;
+        for (auto& t : templates) LoadRefs(t->resourceRefs(), report, seen);
         for (const auto& folder : sceneFolders) {
             std::error_code ec;
             std::vector<std::filesystem::path> scenes;
             for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-                if (it->is_regular_file(ec) && it->path().extension() == ".json") scenes.push_back(it->path());
+                if (it->is_regular_file(ec) && it->path().extension() == ".json")
+                    scenes.push_back(it->path());
             std::sort(scenes.begin(), scenes.end());
             for (const auto& file : scenes) {
                 ++report.scenes;
-                if (auto scene = Template::LoadFile(file, true)) LoadRefs(scene->resourceRefs(), report);
+                if (auto scene = Template::LoadFile(file, true)) LoadRefs(scene->resourceRefs(), report, seen);
             }
         }
         report.problems = collector.problems();
@@ -112,7 +119,8 @@ CheckReport Check(const std::vector<std::filesystem::path>& resourceRoots,
     return report;
 }
 
-CheckReport CheckAll(const std::filesystem::path& contentDir, const std::vector<std::filesystem::path>& extraRoots) {
+CheckReport CheckAll(const std::filesystem::path& contentDir,
+                     const std::vector<std::filesystem::path>& extraRoots) {
     std::vector<std::filesystem::path> roots{contentDir / "Resources"};
     roots.insert(roots.end(), extraRoots.begin(), extraRoots.end());
     return Check(roots, {contentDir / "Scenes"});

@@ -16,14 +16,19 @@ void ReportProblem(std::string_view message) {
     if (g_collector) g_collector->problems_.emplace_back(message);
 }
 
-int problemCount() { return g_count; }
+int problemCount() {
+    return g_count;
+}
 
-ProblemCollector::ProblemCollector() : outer_(g_collector) { g_collector = this; }
+ProblemCollector::ProblemCollector() : outer_(g_collector) {
+    g_collector = this;
+}
 
 ProblemCollector::~ProblemCollector() {
     g_collector = outer_;
     if (outer_)
-        for (auto& p : problems_) outer_->problems_.push_back(p);
+        for (auto& p : problems_)
+            outer_->problems_.push_back(p);
 }
 
 }  // namespace engine::content

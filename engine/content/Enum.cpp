@@ -13,8 +13,10 @@ std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>>& enums() {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n'))
+        s.remove_suffix(1);
     return s;
 }
 }  // namespace
@@ -46,8 +48,8 @@ const EnumInfo& EnumRegistry::Add(std::type_index type, std::string name, std::s
     }
     info->values = std::move(values);
     if (info->names.size() != info->values.size()) {
-        Log::Error("Enum " + info->name + " registered with " + std::to_string(info->names.size()) + " names for " +
-                   std::to_string(info->values.size()) + " values");
+        Log::Error("Enum " + info->name + " registered with " + std::to_string(info->names.size()) +
+                   " names for " + std::to_string(info->values.size()) + " values");
         info->names.resize(info->values.size());
     }
     auto& slot = enums()[type];

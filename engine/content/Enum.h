@@ -32,9 +32,11 @@ public:
     static const EnumInfo* Find(std::type_index type);
 
     template <class E>
-    static const EnumInfo& Register(std::string name, std::string_view names, std::initializer_list<E> values) {
+    static const EnumInfo& Register(std::string name, std::string_view names,
+                                    std::initializer_list<E> values) {
         std::vector<int64_t> v;
-        for (E e : values) v.push_back(static_cast<int64_t>(e));
+        for (E e : values)
+            v.push_back(static_cast<int64_t>(e));
         return Add(typeid(E), std::move(name), names, std::move(v));
     }
 };
@@ -65,7 +67,8 @@ template <class E>
 std::vector<E> EnumValues() {
     std::vector<E> out;
     if (const EnumInfo* info = EnumRegistry::Find(typeid(E)))
-        for (int64_t v : info->values) out.push_back(static_cast<E>(v));
+        for (int64_t v : info->values)
+            out.push_back(static_cast<E>(v));
     return out;
 }
 
@@ -74,8 +77,8 @@ std::vector<E> EnumValues() {
 // Registers the names of an enum's values; put it in a .cpp, in any namespace:
 //   ENGINE_REGISTER_ENUM(Elements, Normal, Fire, Water, Wood, Rock);
 // Values keep the numbers given in the enum's definition.
-#define ENGINE_REGISTER_ENUM(Type, ...)                                                                 \
+#define ENGINE_REGISTER_ENUM(Type, ...)                                                                   \
     static const ::engine::EnumInfo& ENGINE_CONCAT(engine_enum_reg_, __COUNTER__) [[maybe_unused]] = [] { \
-        using enum Type;                                                                                \
-        return ::engine::EnumRegistry::Register<Type>(#Type, #__VA_ARGS__, {__VA_ARGS__});              \
+        using enum Type;                                                                                  \
+        return ::engine::EnumRegistry::Register<Type>(#Type, #__VA_ARGS__, {__VA_ARGS__});                \
     }()

@@ -29,7 +29,8 @@ bool ReadNumbers(const Json& j, float* out, size_t count, const char* const* nam
     if (j.is_object()) {
         for (auto& [key, value] : j.items()) {
             size_t k = 0;
-            while (k < count && key != names[k]) ++k;
+            while (k < count && key != names[k])
+                ++k;
             if (k == count || !value.is_number()) return false;
             out[k] = value.get<float>();
         }
@@ -43,7 +44,8 @@ const char* const kRgba[] = {"r", "g", "b", "a"};
 
 Json FloatArray(const float* v, size_t n) {
     Json a = Json::array();
-    for (size_t i = 0; i < n; ++i) a.push_back(json::FromFloat(v[i]));
+    for (size_t i = 0; i < n; ++i)
+        a.push_back(json::FromFloat(v[i]));
     return a;
 }
 
@@ -82,21 +84,35 @@ void CompileContext::Problem(std::string_view what) {
 
 std::string KindName(const TypeDesc& desc) {
     switch (desc.kind) {
-        case Kind::Bool: return "a boolean";
-        case Kind::Int: return "an integer";
+        case Kind::Bool:
+            return "a boolean";
+        case Kind::Int:
+            return "an integer";
         case Kind::Float:
-        case Kind::Double: return "a number";
-        case Kind::String: return "a string";
-        case Kind::Enum: return "a " + TypeRegistry::NameOf(desc.type) + " name or number";
-        case Kind::Vector2: return "[x, y]";
-        case Kind::Vector3: return "[x, y, z]";
-        case Kind::Vector4: return "[x, y, z, w]";
-        case Kind::Quaternion: return "Euler angles [x, y, z] in degrees";
-        case Kind::Color: return "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]";
-        case Kind::ObjectRef: return "an object path";
-        case Kind::Resource: return "a resource path";
-        case Kind::List: return "a list";
-        case Kind::Record: return "an object";
+        case Kind::Double:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Enum:
+            return "a " + TypeRegistry::NameOf(desc.type) + " name or number";
+        case Kind::Vector2:
+            return "[x, y]";
+        case Kind::Vector3:
+            return "[x, y, z]";
+        case Kind::Vector4:
+            return "[x, y, z, w]";
+        case Kind::Quaternion:
+            return "Euler angles [x, y, z] in degrees";
+        case Kind::Color:
+            return "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]";
+        case Kind::ObjectRef:
+            return "an object path";
+        case Kind::Resource:
+            return "a resource path";
+        case Kind::List:
+            return "a list";
+        case Kind::Record:
+            return "an object";
     }
     return "a value";
 }
@@ -119,15 +135,19 @@ bool Compile(const Json& j, const TypeDesc& desc, Value& out, CompileContext& ct
             if (desc.kind == Kind::Enum && j.is_string()) {
                 const EnumInfo* info = EnumRegistry::Find(desc.type);
                 std::string text = j.get<std::string>();
-                if (!info) return reject(TypeRegistry::NameOf(desc.type) + " has no registered names: '" + text + "'");
+                if (!info)
+                    return reject(TypeRegistry::NameOf(desc.type) + " has no registered names: '" + text +
+                                  "'");
                 if (!info->Parse(text, v)) {
                     std::string names;
-                    for (auto& n : info->names) names += (names.empty() ? "" : ", ") + n;
+                    for (auto& n : info->names)
+                        names += (names.empty() ? "" : ", ") + n;
                     return reject("unknown " + info->name + " '" + text + "' (one of " + names + ")");
                 }
             } else if (j.is_number_unsigned()) {
                 auto u = j.get<uint64_t>();
-                if (u > static_cast<uint64_t>(desc.maxInt)) return reject("value " + Describe(j) + " is out of range");
+                if (u > static_cast<uint64_t>(desc.maxInt))
+                    return reject("value " + Describe(j) + " is out of range");
                 v = static_cast<int64_t>(u);
             } else if (j.is_number_integer()) {
                 v = j.get<int64_t>();
@@ -138,7 +158,8 @@ bool Compile(const Json& j, const TypeDesc& desc, Value& out, CompileContext& ct
             } else {
                 return reject();
             }
-            if (v < desc.minInt || v > desc.maxInt) return reject("value " + Describe(j) + " is out of range");
+            if (v < desc.minInt || v > desc.maxInt)
+                return reject("value " + Describe(j) + " is out of range");
             out.i = v;
             break;
         }
@@ -173,9 +194,10 @@ bool Compile(const Json& j, const TypeDesc& desc, Value& out, CompileContext& ct
                 out.v[0] = c.r, out.v[1] = c.g, out.v[2] = c.b, out.v[3] = c.a;
             } else {
                 out.v[3] = 1;
-                bool ok = j.is_array() && (j.size() == 3 || j.size() == 4) ? ReadNumbers(j, out.v, j.size(), kRgba)
-                          : j.is_object()                                ? ReadNumbers(j, out.v, 4, kRgba)
-                                                                         : false;
+                bool ok = j.is_array() && (j.size() == 3 || j.size() == 4)
+                              ? ReadNumbers(j, out.v, j.size(), kRgba)
+                          : j.is_object() ? ReadNumbers(j, out.v, 4, kRgba)
+                                          : false;
                 if (!ok) return reject();
             }
             break;
@@ -184,7 +206,8 @@ bool Compile(const Json& j, const TypeDesc& desc, Value& out, CompileContext& ct
             if (!j.is_null() && !j.is_string()) return reject();
             out.s = j.is_string() ? j.get<std::string>() : std::string();
             if (out.s.empty()) break;
-            if (!ctx.allowObjectRefs) return reject("object references are not allowed here ('" + out.s + "')");
+            if (!ctx.allowObjectRefs)
+                return reject("object references are not allowed here ('" + out.s + "')");
             std::string error;
             if (ctx.runtime) {
                 GameObject* go = FindByPath(out.s, ctx.base);
@@ -207,7 +230,8 @@ bool Compile(const Json& j, const TypeDesc& desc, Value& out, CompileContext& ct
                 return reject("no loader is registered for " + typeName + " resources ('" + out.s + "')");
             if (Resources::Resolve(desc.type, out.s).empty())
                 return reject("no " + typeName + " resource '" + out.s + "'");
-            if (ctx.resources) ctx.resources->push_back(ResourceRef{desc.type, out.s, ctx.file + ": " + ctx.where});
+            if (ctx.resources)
+                ctx.resources->push_back(ResourceRef{desc.type, out.s, ctx.file + ": " + ctx.where});
             break;
         }
         case Kind::List: {
@@ -239,7 +263,8 @@ void CompileFields(const Json& object, const RecordInfo& record, FieldValues& ou
     std::string where = ctx.where;
     for (auto& [key, value] : object.items()) {
         bool skip = false;
-        for (std::string_view r : reserved) skip |= key == r;
+        for (std::string_view r : reserved)
+            skip |= key == r;
         if (skip) continue;
         const FieldInfo* field = record.Find(key);
         ctx.where = where + (where.empty() || where.back() == ':' ? "" : ".") + key;
@@ -284,11 +309,13 @@ bool CompileFieldPath(const RecordInfo& record, std::string_view path, const Jso
         std::string_view seg = NextSegment(rest);
         const FieldInfo* field = current ? current->Find(seg) : nullptr;
         if (!field) {
-            ctx.Problem("unknown field '" + std::string(seg) + "' of " + (current ? current->name : "a non-record"));
+            ctx.Problem("unknown field '" + std::string(seg) + "' of " +
+                        (current ? current->name : "a non-record"));
             return false;
         }
         auto it = list->begin();
-        while (it != list->end() && it->first != field) ++it;
+        while (it != list->end() && it->first != field)
+            ++it;
         if (rest.empty()) {
             Value v;
             if (!Compile(json, *field->type, v, ctx)) return false;
@@ -337,20 +364,41 @@ const Value* FindFieldPath(const RecordInfo& record, std::string_view path, cons
 void Apply(const Value& v, const TypeDesc& desc, void* dst, const std::vector<GameObject*>* objects) {
     if (!v.set) return;
     switch (desc.kind) {
-        case Kind::Bool: *static_cast<bool*>(dst) = v.b; break;
+        case Kind::Bool:
+            *static_cast<bool*>(dst) = v.b;
+            break;
         case Kind::Int:
-        case Kind::Enum: desc.setInt(dst, v.i); break;
-        case Kind::Float: *static_cast<float*>(dst) = static_cast<float>(v.d); break;
-        case Kind::Double: *static_cast<double*>(dst) = v.d; break;
-        case Kind::String: *static_cast<std::string*>(dst) = v.s; break;
-        case Kind::Vector2: *static_cast<Vector2*>(dst) = Vector2(v.v[0], v.v[1]); break;
-        case Kind::Vector3: *static_cast<Vector3*>(dst) = Vector3(v.v[0], v.v[1], v.v[2]); break;
-        case Kind::Vector4: *static_cast<Vector4*>(dst) = Vector4(v.v[0], v.v[1], v.v[2], v.v[3]); break;
-        case Kind::Quaternion: *static_cast<Quaternion*>(dst) = Quaternion(v.v[3], v.v[0], v.v[1], v.v[2]); break;
-        case Kind::Color: *static_cast<Color*>(dst) = Color(v.v[0], v.v[1], v.v[2], v.v[3]); break;
+        case Kind::Enum:
+            desc.setInt(dst, v.i);
+            break;
+        case Kind::Float:
+            *static_cast<float*>(dst) = static_cast<float>(v.d);
+            break;
+        case Kind::Double:
+            *static_cast<double*>(dst) = v.d;
+            break;
+        case Kind::String:
+            *static_cast<std::string*>(dst) = v.s;
+            break;
+        case Kind::Vector2:
+            *static_cast<Vector2*>(dst) = Vector2(v.v[0], v.v[1]);
+            break;
+        case Kind::Vector3:
+            *static_cast<Vector3*>(dst) = Vector3(v.v[0], v.v[1], v.v[2]);
+            break;
+        case Kind::Vector4:
+            *static_cast<Vector4*>(dst) = Vector4(v.v[0], v.v[1], v.v[2], v.v[3]);
+            break;
+        case Kind::Quaternion:
+            *static_cast<Quaternion*>(dst) = Quaternion(v.v[3], v.v[0], v.v[1], v.v[2]);
+            break;
+        case Kind::Color:
+            *static_cast<Color*>(dst) = Color(v.v[0], v.v[1], v.v[2], v.v[3]);
+            break;
         case Kind::ObjectRef: {
             GameObject* go = v.object;
-            if (v.node >= 0 && objects && static_cast<size_t>(v.node) < objects->size()) go = (*objects)[v.node];
+            if (v.node >= 0 && objects && static_cast<size_t>(v.node) < objects->size())
+                go = (*objects)[v.node];
             desc.setObject(dst, go ? desc.pick(*go) : nullptr);
             break;
         }
@@ -366,42 +414,57 @@ void Apply(const Value& v, const TypeDesc& desc, void* dst, const std::vector<Ga
         case Kind::List:
             desc.resize(dst, 0);
             desc.resize(dst, v.items.size());
-            for (size_t k = 0; k < v.items.size(); ++k) Apply(v.items[k], *desc.element, desc.at(dst, k), objects);
+            for (size_t k = 0; k < v.items.size(); ++k)
+                Apply(v.items[k], *desc.element, desc.at(dst, k), objects);
             break;
-        case Kind::Record: ApplyFields(v.fields, dst, objects); break;
+        case Kind::Record:
+            ApplyFields(v.fields, dst, objects);
+            break;
     }
 }
 
 void ApplyFields(const FieldValues& fields, void* obj, const std::vector<GameObject*>* objects) {
-    for (auto& [field, value] : fields) Apply(value, *field->type, field->access(obj), objects);
+    for (auto& [field, value] : fields)
+        Apply(value, *field->type, field->access(obj), objects);
 }
 
 Json ValueToJson(const Value& v, const TypeDesc& desc) {
     if (!v.set) return nullptr;
     switch (desc.kind) {
-        case Kind::Bool: return v.b;
-        case Kind::Int: return v.i;
+        case Kind::Bool:
+            return v.b;
+        case Kind::Int:
+            return v.i;
         case Kind::Enum: {
             if (const EnumInfo* info = EnumRegistry::Find(desc.type))
                 if (const std::string* name = info->NameOf(v.i)) return *name;
             return v.i;
         }
-        case Kind::Float: return json::FromFloat(static_cast<float>(v.d));
-        case Kind::Double: return v.d;
-        case Kind::String: return v.s;
-        case Kind::Vector2: return FloatArray(v.v, 2);
-        case Kind::Vector3: return FloatArray(v.v, 3);
-        case Kind::Vector4: return FloatArray(v.v, 4);
+        case Kind::Float:
+            return json::FromFloat(static_cast<float>(v.d));
+        case Kind::Double:
+            return v.d;
+        case Kind::String:
+            return v.s;
+        case Kind::Vector2:
+            return FloatArray(v.v, 2);
+        case Kind::Vector3:
+            return FloatArray(v.v, 3);
+        case Kind::Vector4:
+            return FloatArray(v.v, 4);
         case Kind::Quaternion: {
             Vector3 e = Quat::EulerAngles(Quaternion(v.v[3], v.v[0], v.v[1], v.v[2]));
             return FloatArray(&e.x, 3);
         }
-        case Kind::Color: return ColorToJson(Color(v.v[0], v.v[1], v.v[2], v.v[3]));
+        case Kind::Color:
+            return ColorToJson(Color(v.v[0], v.v[1], v.v[2], v.v[3]));
         case Kind::ObjectRef:
-        case Kind::Resource: return v.s.empty() ? Json(nullptr) : Json(v.s);
+        case Kind::Resource:
+            return v.s.empty() ? Json(nullptr) : Json(v.s);
         case Kind::List: {
             Json a = Json::array();
-            for (auto& item : v.items) a.push_back(ValueToJson(item, *desc.element));
+            for (auto& item : v.items)
+                a.push_back(ValueToJson(item, *desc.element));
             return a;
         }
         case Kind::Record: {
@@ -416,12 +479,14 @@ Json ValueToJson(const Value& v, const TypeDesc& desc) {
 
 void Rebase(Value& v, int offset) {
     if (v.node >= 0) v.node += offset;
-    for (auto& item : v.items) Rebase(item, offset);
+    for (auto& item : v.items)
+        Rebase(item, offset);
     Rebase(v.fields, offset);
 }
 
 void Rebase(FieldValues& fields, int offset) {
-    for (auto& [field, value] : fields) Rebase(value, offset);
+    for (auto& [field, value] : fields)
+        Rebase(value, offset);
 }
 
 std::string PathOf(const GameObject& target, const GameObject* base) {
@@ -430,11 +495,13 @@ std::string PathOf(const GameObject& target, const GameObject* base) {
     if (root && t->IsChildOf(root)) {
         if (t == root) return ".";
         std::string path;
-        for (; t != root; t = t->parent()) path = t->gameObject().name() + (path.empty() ? "" : "/") + path;
+        for (; t != root; t = t->parent())
+            path = t->gameObject().name() + (path.empty() ? "" : "/") + path;
         return path;
     }
     std::string path;
-    for (; t; t = t->parent()) path = "/" + t->gameObject().name() + path;
+    for (; t; t = t->parent())
+        path = "/" + t->gameObject().name() + path;
     return path;
 }
 
@@ -458,7 +525,8 @@ GameObject* FindByPath(std::string_view path, const GameObject* base) {
     return t ? &t->gameObject() : nullptr;
 }
 
-void CopyValue(const TypeDesc& desc, void* dst, const void* src, const std::function<Object*(Object*)>& remap) {
+void CopyValue(const TypeDesc& desc, void* dst, const void* src,
+               const std::function<Object*(Object*)>& remap) {
     switch (desc.kind) {
         case Kind::ObjectRef: {
             Object* mapped = remap ? remap(desc.getObject(src)) : nullptr;
@@ -484,7 +552,9 @@ void CopyValue(const TypeDesc& desc, void* dst, const void* src, const std::func
             }
             desc.assign(dst, src);
             break;
-        default: desc.assign(dst, src); break;
+        default:
+            desc.assign(dst, src);
+            break;
     }
 }
 

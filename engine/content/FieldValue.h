@@ -25,9 +25,9 @@ struct Value {
     int64_t i = 0;
     double d = 0;
     float v[4] = {0, 0, 0, 0};
-    std::string s;                  // string, object path or resource path as written
-    int node = -1;                  // object reference inside a template: the target node
-    GameObject* object = nullptr;   // object reference resolved at once (runtime writes)
+    std::string s;                 // string, object path or resource path as written
+    int node = -1;                 // object reference inside a template: the target node
+    GameObject* object = nullptr;  // object reference resolved at once (runtime writes)
     mutable std::weak_ptr<Resource> memo;
     std::vector<Value> items;
     FieldValues fields;
@@ -74,7 +74,8 @@ void Rebase(FieldValues& fields, int offset);
 std::string PathOf(const GameObject& target, const GameObject* base);
 GameObject* FindByPath(std::string_view path, const GameObject* base);
 
-void CopyValue(const TypeDesc& desc, void* dst, const void* src, const std::function<Object*(Object*)>& remap);
+void CopyValue(const TypeDesc& desc, void* dst, const void* src,
+               const std::function<Object*(Object*)>& remap);
 
 std::string KindName(const TypeDesc& desc);
 

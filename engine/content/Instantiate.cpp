@@ -77,7 +77,8 @@ void CopyObject(const GameObject& from, GameObject& to) {
     to.transform().SetLocalScale(ft.localScale());
 }
 
-GameObject* Clone(GameObject& original, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject* Clone(GameObject& original, Transform* parent, const Vector3* position,
+                  const Quaternion* rotation) {
     if (!original.alive()) {
         Log::Error("[Content] Instantiate: the original object is destroyed");
         return nullptr;
@@ -95,7 +96,8 @@ GameObject* Clone(GameObject& original, Transform* parent, const Vector3* positi
     std::vector<GameObject*> copies(sources.size());
     for (size_t i = 0; i < sources.size(); ++i) {
         const GameObject& src = *sources[i];
-        Transform* under = i == 0 ? parent : &objects.at(&src.transform().parent()->gameObject())->transform();
+        Transform* under =
+            i == 0 ? parent : &objects.at(&src.transform().parent()->gameObject())->transform();
         GameObject* go = GameObject::Create(src.name(), under);
         copies[i] = go;
         objects[&src] = go;
@@ -122,7 +124,8 @@ GameObject* Clone(GameObject& original, Transform* parent, const Vector3* positi
         auto it = map.find(o);
         return it == map.end() ? nullptr : it->second;
     };
-    for (auto& [from, to] : pairs) reflect::CopyFields(*from, *to, remap);
+    for (auto& [from, to] : pairs)
+        reflect::CopyFields(*from, *to, remap);
     GameObject* root = copies.front();
     if (!parent && !position) {
         // Without a parent the clone stands where the original stands.
@@ -155,7 +158,9 @@ GameObject* Instantiate(const std::shared_ptr<Template>& original, const Vector3
     return original ? Instantiate(*original, position, rotation, parent) : Missing();
 }
 
-GameObject* Instantiate(GameObject& original, Transform* parent) { return Clone(original, parent, nullptr, nullptr); }
+GameObject* Instantiate(GameObject& original, Transform* parent) {
+    return Clone(original, parent, nullptr, nullptr);
+}
 
 GameObject* Instantiate(GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {

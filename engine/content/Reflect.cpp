@@ -99,18 +99,29 @@ Json ToJson(const TypeDesc& desc, const void* value, const GameObject* base) {
                 o[f.name] = ToJson(*f.type, f.access(const_cast<void*>(value)), base);
             return o;
         }
-        default: break;
+        default:
+            break;
     }
     // Scalars share the decoded form's writer.
     Value v;
     v.set = true;
     switch (desc.kind) {
-        case Kind::Bool: v.b = *static_cast<const bool*>(value); break;
+        case Kind::Bool:
+            v.b = *static_cast<const bool*>(value);
+            break;
         case Kind::Int:
-        case Kind::Enum: v.i = desc.getInt(value); break;
-        case Kind::Float: v.d = *static_cast<const float*>(value); break;
-        case Kind::Double: v.d = *static_cast<const double*>(value); break;
-        case Kind::String: v.s = *static_cast<const std::string*>(value); break;
+        case Kind::Enum:
+            v.i = desc.getInt(value);
+            break;
+        case Kind::Float:
+            v.d = *static_cast<const float*>(value);
+            break;
+        case Kind::Double:
+            v.d = *static_cast<const double*>(value);
+            break;
+        case Kind::String:
+            v.s = *static_cast<const std::string*>(value);
+            break;
         case Kind::Vector2: {
             auto& x = *static_cast<const Vector2*>(value);
             v.v[0] = x.x, v.v[1] = x.y;
@@ -136,7 +147,8 @@ Json ToJson(const TypeDesc& desc, const void* value, const GameObject* base) {
             v.v[0] = c.r, v.v[1] = c.g, v.v[2] = c.b, v.v[3] = c.a;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return ValueToJson(v, desc);
 }
@@ -158,7 +170,8 @@ Json ResourceToJson(const Resource& r) {
     if (!record || !record->fromResource) return nullptr;
     void* obj = record->fromResource(const_cast<Resource*>(&r));
     Json o = Json::object();
-    for (const FieldInfo& f : record->fields()) o[f.name] = ToJson(*f.type, f.access(obj), nullptr);
+    for (const FieldInfo& f : record->fields())
+        o[f.name] = ToJson(*f.type, f.access(obj), nullptr);
     return o;
 }
 
@@ -200,7 +213,9 @@ Located Locate(const Component& c, std::string_view what) {
     return {record, record->fromComponent(const_cast<Component*>(&c))};
 }
 
-std::string Context(const Component& c) { return c.gameObject().name() + ":" + c.typeName(); }
+std::string Context(const Component& c) {
+    return c.gameObject().name() + ":" + c.typeName();
+}
 }  // namespace
 
 Json ReadField(const Component& c, std::string_view path) {
@@ -244,7 +259,8 @@ Json ReadFields(const Component& c) {
     Located at = Locate(c, "all fields");
     if (!at.record) return nullptr;
     Json o = Json::object();
-    for (const FieldInfo& f : at.record->fields()) o[f.name] = detail::ToJson(*f.type, f.access(at.obj), &c.gameObject());
+    for (const FieldInfo& f : at.record->fields())
+        o[f.name] = detail::ToJson(*f.type, f.access(at.obj), &c.gameObject());
     return o;
 }
 
@@ -274,7 +290,8 @@ void CopyFields(const Component& from, Component& to, const std::function<Object
     if (!record || !record->fromComponent) return;
     void* src = record->fromComponent(const_cast<Component*>(&from));
     void* dst = record->fromComponent(&to);
-    for (const FieldInfo& f : record->fields()) detail::CopyValue(*f.type, f.access(dst), f.access(src), remap);
+    for (const FieldInfo& f : record->fields())
+        detail::CopyValue(*f.type, f.access(dst), f.access(src), remap);
 }
 
 }  // namespace engine::reflect

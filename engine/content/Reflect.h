@@ -35,8 +35,21 @@ namespace engine {
 namespace reflect {
 
 enum class Kind : uint8_t {
-    Bool, Int, Float, Double, String, Enum, Vector2, Vector3, Vector4, Quaternion, Color,
-    ObjectRef, Resource, List, Record
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    ObjectRef,
+    Resource,
+    List,
+    Record
 };
 
 // How to read and write one value type. Built once per type by Describe<V>().
@@ -128,7 +141,8 @@ void DescribeTarget(TypeDesc& d) {
         d.targetIsObject = true;
         d.pick = [](GameObject& g) -> Object* { return &g; };
     } else {
-        static_assert(std::is_base_of_v<Component, T>, "object references point at a GameObject or a component");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "object references point at a GameObject or a component");
         d.pick = [](GameObject& g) -> Object* { return g.GetComponent<T>(); };
         d.accepts = [](const Component& c) {
             if constexpr (std::is_same_v<T, Component>)
@@ -157,7 +171,9 @@ TypeDesc MakeDesc() {
     } else if constexpr (std::is_enum_v<V>) {
         using U = std::underlying_type_t<V>;
         d.kind = Kind::Enum;
-        d.getInt = [](const void* p) { return static_cast<int64_t>(static_cast<U>(*static_cast<const V*>(p))); };
+        d.getInt = [](const void* p) {
+            return static_cast<int64_t>(static_cast<U>(*static_cast<const V*>(p)));
+        };
         d.setInt = [](void* p, int64_t v) { *static_cast<V*>(p) = static_cast<V>(static_cast<U>(v)); };
         d.minInt = static_cast<int64_t>(std::numeric_limits<U>::min());
         d.maxInt = std::in_range<int64_t>(std::numeric_limits<U>::max())
@@ -312,11 +328,11 @@ bool FromJson(const Json& json, T& out, std::string_view context = "JSON") {
 }  // namespace engine
 
 // Registers the reflected fields of a type; put it in the type's .cpp, inside the type's namespace.
-#define ENGINE_REFLECT(Type, ...)                                                     \
-    void EngineReflect_(Type*) {                                                      \
-        using Self = Type;                                                            \
-        ::engine::reflect::DefineRecord<Self>(#Type, {__VA_ARGS__});                  \
-    }                                                                                 \
+#define ENGINE_REFLECT(Type, ...)                                                        \
+    void EngineReflect_(Type*) {                                                         \
+        using Self = Type;                                                               \
+        ::engine::reflect::DefineRecord<Self>(#Type, {__VA_ARGS__});                     \
+    }                                                                                    \
     static const bool ENGINE_CONCAT(engine_reflect_reg_, __COUNTER__) [[maybe_unused]] = \
         (EngineReflect_(static_cast<Type*>(nullptr)), true)
 

@@ -56,7 +56,9 @@ void Resources::RegisterLoader(std::type_index type, std::vector<std::string> ex
     s.cache.clear();
 }
 
-bool Resources::HasLoader(std::type_index type) { return state().loaders.count(type) > 0; }
+bool Resources::HasLoader(std::type_index type) {
+    return state().loaders.count(type) > 0;
+}
 
 void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     state().roots = std::move(roots);
@@ -68,9 +70,13 @@ void Resources::AddRoot(std::filesystem::path root) {
     ClearCache();
 }
 
-const std::vector<std::filesystem::path>& Resources::roots() { return state().roots; }
+const std::vector<std::filesystem::path>& Resources::roots() {
+    return state().roots;
+}
 
-void Resources::ClearCache() { state().cache.clear(); }
+void Resources::ClearCache() {
+    state().cache.clear();
+}
 
 void Resources::UnloadUnused() {
     auto& cache = state().cache;

@@ -17,9 +17,15 @@ struct SceneState : Service {
 };
 }  // namespace
 
-void SceneManager::SetSceneFolders(std::vector<std::filesystem::path> list) { folders() = std::move(list); }
-void SceneManager::AddSceneFolder(std::filesystem::path folder) { folders().push_back(std::move(folder)); }
-const std::vector<std::filesystem::path>& SceneManager::sceneFolders() { return folders(); }
+void SceneManager::SetSceneFolders(std::vector<std::filesystem::path> list) {
+    folders() = std::move(list);
+}
+void SceneManager::AddSceneFolder(std::filesystem::path folder) {
+    folders().push_back(std::move(folder));
+}
+const std::vector<std::filesystem::path>& SceneManager::sceneFolders() {
+    return folders();
+}
 
 std::filesystem::path SceneManager::Resolve(std::string_view name) {
     if (name.empty()) return {};
@@ -50,6 +56,8 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
-const std::string& SceneManager::activeSceneName() { return World::Current().GetService<SceneState>().active; }
+const std::string& SceneManager::activeSceneName() {
+    return World::Current().GetService<SceneState>().active;
+}
 
 }  // namespace engine

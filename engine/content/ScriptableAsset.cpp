@@ -20,14 +20,17 @@ Tables& tables() {
     return t;
 }
 
-std::vector<std::string> Extensions() { return {".asset.json"}; }
+std::vector<std::string> Extensions() {
+    return {".asset.json"};
+}
 
 std::shared_ptr<Resource> LoadAsset(const std::filesystem::path& file, const std::string& resourcePath) {
     Json j;
     if (!json::ReadFile(file, j)) return nullptr;
     std::string where = file.string();
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-        content::ReportProblem(where + ": a configuration asset is an object with a \"type\" naming its asset type");
+        content::ReportProblem(where +
+                               ": a configuration asset is an object with a \"type\" naming its asset type");
         return nullptr;
     }
     std::string typeName = j["type"].get<std::string>();
@@ -63,24 +66,25 @@ const AssetType& AssetRegistry::Add(AssetType info) {
     auto& t = tables();
     auto owned = std::make_unique<AssetType>(std::move(info));
     const AssetType* p = owned.get();
-    if (t.byName.count(p->name)) Log::Warning("Asset type " + p->name + " registered twice; the last is kept");
+    if (t.byName.count(p->name))
+        Log::Warning("Asset type " + p->name + " registered twice; the last is kept");
     t.byType[p->type] = p;
     t.byName[p->name] = std::move(owned);
     // Loading as the concrete type goes through the ScriptableAsset cache, so both give one instance.
     std::type_index type = p->type;
     auto isA = p->isA;
     std::string name = p->name;
-    Resources::RegisterLoader(type, Extensions(), [isA, name](const std::filesystem::path& file,
-                                                             const std::string& resourcePath) {
-        auto r = Resources::Load(typeid(ScriptableAsset), resourcePath);
-        auto* asset = dynamic_cast<ScriptableAsset*>(r.get());
-        if (!asset) return std::shared_ptr<Resource>();
-        if (!isA(*asset)) {
-            content::ReportProblem(file.string() + ": is a " + asset->typeName() + ", not a " + name);
-            return std::shared_ptr<Resource>();
-        }
-        return r;
-    });
+    Resources::RegisterLoader(
+        type, Extensions(), [isA, name](const std::filesystem::path& file, const std::string& resourcePath) {
+            auto r = Resources::Load(typeid(ScriptableAsset), resourcePath);
+            auto* asset = dynamic_cast<ScriptableAsset*>(r.get());
+            if (!asset) return std::shared_ptr<Resource>();
+            if (!isA(*asset)) {
+                content::ReportProblem(file.string() + ": is a " + asset->typeName() + ", not a " + name);
+                return std::shared_ptr<Resource>();
+            }
+            return r;
+        });
     return *p;
 }
 

@@ -24,17 +24,21 @@ void ReadSidecar(const std::filesystem::path& png, Sprite& sprite) {
         if (!j.contains(key)) return;
         const Json& v = j[key];
         bool ok = v.is_array() && v.size() == n;
-        for (size_t i = 0; ok && i < n; ++i) ok = v[i].is_number();
+        for (size_t i = 0; ok && i < n; ++i)
+            ok = v[i].is_number();
         if (!ok) {
-            content::ReportProblem(side.string() + ": \"" + key + "\" expects " + std::to_string(n) + " numbers");
+            content::ReportProblem(side.string() + ": \"" + key + "\" expects " + std::to_string(n) +
+                                   " numbers");
             return;
         }
-        for (size_t i = 0; i < n; ++i) out[i] = v[i].get<float>();
+        for (size_t i = 0; i < n; ++i)
+            out[i] = v[i].get<float>();
     };
     numbers("pivot", &sprite.pivot.x, 2);
     numbers("border", &sprite.border.x, 4);
     for (auto& [key, value] : j.items())
-        if (key != "pivot" && key != "border") content::ReportProblem(side.string() + ": unknown key '" + key + "'");
+        if (key != "pivot" && key != "border")
+            content::ReportProblem(side.string() + ": unknown key '" + key + "'");
 }
 
 std::shared_ptr<Resource> LoadPng(const std::filesystem::path& file, const std::string&) {
@@ -42,7 +46,8 @@ std::shared_ptr<Resource> LoadPng(const std::filesystem::path& file, const std::
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        content::ReportProblem(file.string() + ": not a readable PNG (" + (why ? why : "unknown reason") + ")");
+        content::ReportProblem(file.string() + ": not a readable PNG (" + (why ? why : "unknown reason") +
+                               ")");
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();

@@ -65,7 +65,8 @@ const Component* Sample(const TypeInfo& type) {
 }
 
 bool NodeHas(const Template::Data& data, int node, const TypeDesc& target) {
-    if (target.targetIsObject || target.type == typeid(Transform) || target.type == typeid(Component)) return true;
+    if (target.targetIsObject || target.type == typeid(Transform) || target.type == typeid(Component))
+        return true;
     for (const ComponentSpec& spec : data.nodes[node].components) {
         if (spec.type->type == target.type) return true;
         const Component* sample = Sample(*spec.type);
@@ -79,7 +80,8 @@ bool NodeHas(const Template::Data& data, int node, const TypeDesc& target) {
 int ResolveReference(const Template::Data& data, std::string_view path, const TypeDesc& target,
                      std::string& error) {
     if (!path.empty() && path.front() == '/') {
-        error = "reference '" + std::string(path) + "': content paths are inside the file, without a leading '/'";
+        error =
+            "reference '" + std::string(path) + "': content paths are inside the file, without a leading '/'";
         return -1;
     }
     if (data.nodes.empty()) return -1;
@@ -111,11 +113,10 @@ bool IsKey(std::string_view key, std::initializer_list<std::string_view> keys) {
     return false;
 }
 
-const std::initializer_list<std::string_view> kObjectKeys = {"name",   "tag",        "layer",   "active",
+const std::initializer_list<std::string_view> kObjectKeys = {"name",      "tag",        "layer",   "active",
                                                              "transform", "components", "children"};
-const std::initializer_list<std::string_view> kInstanceKeys = {"template",  "name",       "tag",      "layer",
-                                                               "active",    "transform",  "components", "children",
-                                                               "overrides"};
+const std::initializer_list<std::string_view> kInstanceKeys = {
+    "template", "name", "tag", "layer", "active", "transform", "components", "children", "overrides"};
 
 class Builder {
 public:
@@ -150,7 +151,8 @@ public:
             if (!children.is_array())
                 Problem(path, "\"children\" must be a list");
             else
-                for (const Json& child : children) Node(child, index, path);
+                for (const Json& child : children)
+                    Node(child, index, path);
         }
         d_.nodes[index].end = static_cast<int>(d_.nodes.size());
         if (instance && j.contains("overrides")) overrides_.push_back({index, &j["overrides"], path});
@@ -158,12 +160,17 @@ public:
 
     // Decodes components, overrides and fields once every object of the file is known.
     void Finish() {
-        for (auto& pending : components_) Components(pending);
+        for (auto& pending : components_)
+            Components(pending);
         // Override keys name objects as the nested template has them, before any override renames one.
-        for (auto& pending : overrides_) Targets(pending);
-        for (auto& pending : overrides_) Overrides(pending, true);
-        for (auto& pending : fields_) Fields(pending);
-        for (auto& pending : overrides_) Overrides(pending, false);
+        for (auto& pending : overrides_)
+            Targets(pending);
+        for (auto& pending : overrides_)
+            Overrides(pending, true);
+        for (auto& pending : fields_)
+            Fields(pending);
+        for (auto& pending : overrides_)
+            Overrides(pending, false);
     }
 
 private:
@@ -259,7 +266,8 @@ private:
             NodeSpec copy = src.nodes[k];
             copy.parent = copy.parent < 0 ? parent : copy.parent + base;
             copy.end += base;
-            for (auto& spec : copy.components) reflect::detail::Rebase(spec.fields, base);
+            for (auto& spec : copy.components)
+                reflect::detail::Rebase(spec.fields, base);
             d_.nodes.push_back(std::move(copy));
             if (k == 0) {
                 Properties(j, d_.nodes[base], where);
@@ -269,7 +277,8 @@ private:
                 paths_.push_back(paths_[d_.nodes.back().parent] + "/" + d_.nodes.back().name);
             }
         }
-        for (const ResourceRef& r : src.resources) d_.resources.push_back(r);
+        for (const ResourceRef& r : src.resources)
+            d_.resources.push_back(r);
         return true;
     }
 
@@ -280,7 +289,8 @@ private:
         }
         for (const Json& entry : *pending.json) {
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-                Problem(pending.path, "a component is an object with a \"type\", got " + json::Dump(entry).substr(0, 40));
+                Problem(pending.path,
+                        "a component is an object with a \"type\", got " + json::Dump(entry).substr(0, 40));
                 continue;
             }
             std::string typeName = entry["type"].get<std::string>();
@@ -316,8 +326,8 @@ private:
         if (!spec.record) {
             for (auto& [key, value] : pending.json->items())
                 if (key != "type" && key != "enabled")
-                    Problem(pending.where + "." + key, "unknown field '" + key + "': " + spec.type->name +
-                                                           " reflects no fields");
+                    Problem(pending.where + "." + key,
+                            "unknown field '" + key + "': " + spec.type->name + " reflects no fields");
             return;
         }
         reflect::detail::CompileFields(*pending.json, *spec.record, spec.fields, ctx, {"type", "enabled"});
@@ -333,7 +343,8 @@ private:
             SplitKey(key, path, member);
             int node = FindNode(d_, pending.node, path);
             if (node < 0)
-                Problem(pending.path, "override \"" + key + "\": no object '" + std::string(path) + "' in the instance");
+                Problem(pending.path,
+                        "override \"" + key + "\": no object '" + std::string(path) + "' in the instance");
             pending.targets.push_back(node);
         }
     }
@@ -356,7 +367,8 @@ private:
         }
     }
 
-    void PropertyOverride(NodeSpec& n, std::string_view member, const Json& value, const std::string& target) {
+    void PropertyOverride(NodeSpec& n, std::string_view member, const Json& value,
+                          const std::string& target) {
         std::string where = target + ":" + std::string(member);
         if (member == "name" || member == "tag" || member == "layer" || member == "active") {
             Json one = Json::object();
@@ -437,15 +449,17 @@ std::shared_ptr<Template> Template::FromJson(const Json& j, const std::string& f
         }
         for (auto& [key, value] : j.items())
             if (key != "roots") content::ReportProblem(file + ": unknown key '" + key + "'");
-        for (const Json& root : j["roots"]) builder.Node(root, -1, "");
+        for (const Json& root : j["roots"])
+            builder.Node(root, -1, "");
     } else {
         if (!j.is_object()) {
             content::ReportProblem(file + ": a template is one object (name, components, children...)");
             return nullptr;
         }
         if (j.contains("type") && !j.contains("components") && !j.contains("children")) {
-            content::ReportProblem(file + ": has a \"type\" like a configuration asset; assets are named "
-                                          "<Name>.asset.json, templates are object trees");
+            content::ReportProblem(file +
+                                   ": has a \"type\" like a configuration asset; assets are named "
+                                   "<Name>.asset.json, templates are object trees");
             return nullptr;
         }
         builder.Node(j, -1, "");
@@ -455,14 +469,23 @@ std::shared_ptr<Template> Template::FromJson(const Json& j, const std::string& f
     return t;
 }
 
-const std::filesystem::path& Template::file() const { return data_->file; }
-bool Template::isScene() const { return data_->scene; }
-size_t Template::objectCount() const { return data_->nodes.size(); }
-const std::vector<ResourceRef>& Template::resourceRefs() const { return data_->resources; }
+const std::filesystem::path& Template::file() const {
+    return data_->file;
+}
+bool Template::isScene() const {
+    return data_->scene;
+}
+size_t Template::objectCount() const {
+    return data_->nodes.size();
+}
+const std::vector<ResourceRef>& Template::resourceRefs() const {
+    return data_->resources;
+}
 
 std::vector<std::string> Template::rootNames() const {
     std::vector<std::string> out;
-    for (size_t i = 0; i < data_->nodes.size(); i = data_->nodes[i].end) out.push_back(data_->nodes[i].name);
+    for (size_t i = 0; i < data_->nodes.size(); i = data_->nodes[i].end)
+        out.push_back(data_->nodes[i].name);
     return out;
 }
 
@@ -475,7 +498,8 @@ Json Template::GetField(std::string_view key) const {
     ComponentSpec* spec = FindSpec(data_->nodes[node], member.substr(0, dot));
     if (!spec || !spec->record) return nullptr;
     const TypeDesc* desc = nullptr;
-    const auto* v = reflect::detail::FindFieldPath(*spec->record, member.substr(dot + 1), spec->fields, &desc);
+    const auto* v =
+        reflect::detail::FindFieldPath(*spec->record, member.substr(dot + 1), spec->fields, &desc);
     return v ? reflect::detail::ValueToJson(*v, *desc) : Json(nullptr);
 }
 
@@ -495,7 +519,8 @@ bool Template::SetField(std::string_view key, const Json& value) {
     }
     ComponentSpec* spec = FindSpec(data_->nodes[node], member.substr(0, dot));
     if (!spec || !spec->record) {
-        content::ReportProblem(where + ": no " + std::string(member.substr(0, dot)) + " with reflected fields");
+        content::ReportProblem(where + ": no " + std::string(member.substr(0, dot)) +
+                               " with reflected fields");
         return false;
     }
     CompileContext ctx = MakeContext(*data_, file().string());

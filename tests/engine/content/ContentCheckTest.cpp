@@ -26,7 +26,7 @@ TEST_F(ContentCheckTest, GoodContentHasNoProblems) {
     EXPECT_EQ(report.templates, 3);
     EXPECT_EQ(report.assets, 1);
     EXPECT_EQ(report.scenes, 1);
-    EXPECT_GE(report.resources, 4);
+    EXPECT_EQ(report.resources, 3);
     EXPECT_EQ(engine::Resources::roots(), std::vector<std::filesystem::path>{"/somewhere/else"});
     engine::Resources::SetRoots({});
 }
@@ -63,14 +63,16 @@ TEST_F(ContentCheckTest, EveryBrokenPieceIsReportedOnce) {
         "Main.json: Game:Kinds.obj: no object 'Nowhere' in the scene",
     };
     std::string all;
-    for (auto& p : report.problems) all += p + "\n";
+    for (auto& p : report.problems)
+        all += p + "\n";
     EXPECT_EQ(report.problems.size(), std::size(expected)) << all;
     for (const char* fragment : expected) {
         int hits = 0;
-        for (auto& p : report.problems) hits += p.find(fragment) != std::string::npos;
+        for (auto& p : report.problems)
+            hits += p.find(fragment) != std::string::npos;
         EXPECT_EQ(hits, 1) << "'" << fragment << "' in\n" << all;
     }
-    EXPECT_EQ(report.templates, 8);
+    EXPECT_EQ(report.templates, 9);
     EXPECT_EQ(report.assets, 1);
     EXPECT_EQ(report.scenes, 1);
     EXPECT_EQ(log().Count("[Content]"), static_cast<int>(std::size(expected))) << log().Dump();

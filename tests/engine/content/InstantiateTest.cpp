@@ -20,7 +20,9 @@ protected:
         WorldFixture::SetUp();
         Journal::lines().clear();
     }
-    static std::shared_ptr<Template> Parse(const char* text) { return Template::FromJson(Json::parse(text), "test.json"); }
+    static std::shared_ptr<Template> Parse(const char* text) {
+        return Template::FromJson(Json::parse(text), "test.json");
+    }
 };
 
 // Execution orders -20 (HookedEarly), 0 (Hooked) and 5 (HookedLate) spread over a tree.
@@ -39,12 +41,14 @@ TEST_F(InstantiateTest, CreationHooksRunByOrderThenHierarchyBeforeAnyStart) {
     auto t = Parse(kOrdered);
     ASSERT_TRUE(t);
     engine::Instantiate(*t);
-    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"Awake a-20 partner=B", "Awake a1-20", "Awake b-20",
-                                                          "Awake root0", "Awake a1-0", "Awake root5", "Awake b5"}));
+    EXPECT_EQ(Journal::lines(),
+              (std::vector<std::string>{"Awake a-20 partner=B", "Awake a1-20", "Awake b-20", "Awake root0",
+                                        "Awake a1-0", "Awake root5", "Awake b5"}));
     Journal::lines().clear();
     Step();
-    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"Start a-20", "Start a1-20", "Start b-20", "Start root0",
-                                                          "Start a1-0", "Start root5", "Start b5"}));
+    EXPECT_EQ(Journal::lines(),
+              (std::vector<std::string>{"Start a-20", "Start a1-20", "Start b-20", "Start root0",
+                                        "Start a1-0", "Start root5", "Start b5"}));
 }
 
 TEST_F(InstantiateTest, AnInactiveObjectIsCreatedWhenFirstActivated) {
@@ -67,7 +71,8 @@ TEST_F(InstantiateTest, PlacementUnderAParentAndInTheWorld) {
     EXPECT_EQ(local->transform().localPosition(), Vector3(1, 0, 0));
     EXPECT_EQ(local->transform().localScale(), Vector3(3));
 
-    GameObject* placed = engine::Instantiate(*t, {0, 5, 0}, engine::Quat::Euler(0, 45, 0), &holder->transform());
+    GameObject* placed =
+        engine::Instantiate(*t, {0, 5, 0}, engine::Quat::Euler(0, 45, 0), &holder->transform());
     EXPECT_EQ(placed->transform().parent(), &holder->transform());
     Vector3 p = placed->transform().position();
     EXPECT_NEAR(p.x, 0, 1e-4);

@@ -112,7 +112,8 @@ TEST_F(ReflectTest, EveryFieldKindRoundTripsThroughWriteAndRead) {
         Json expected = Json::parse(c.out ? c.out : c.in);
         EXPECT_TRUE(reflect::WriteField(k, c.field, in)) << c.field << " " << c.in << "\n" << log().Dump();
         Json back = reflect::ReadField(k, c.field);
-        EXPECT_TRUE(NearlyEqual(back, expected)) << c.field << ": " << c.in << " read back as " << back.dump();
+        EXPECT_TRUE(NearlyEqual(back, expected))
+            << c.field << ": " << c.in << " read back as " << back.dump();
     }
     EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Warning)) << log().Dump();
 }
@@ -121,18 +122,22 @@ TEST_F(ReflectTest, EveryFieldKindRoundTripsThroughATemplate) {
     for (const RoundTrip& c : kRoundTrips) {
         Json kinds = {{"type", "Kinds"}};
         kinds[c.field] = Json::parse(c.in);
-        Json tree = {{"name", "Root"},
-                     {"components", Json::array({kinds})},
-                     {"children", Json::array({{{"name", "Child"},
-                                                {"components", Json::array({{{"type", "Mover"}}})},
-                                                {"children", Json::array({{{"name", "Grand"},
-                                                                           {"components", Json::array({{{"type", "Mover"}}})}}})}}})}};
+        Json tree = {
+            {"name", "Root"},
+            {"components", Json::array({kinds})},
+            {"children",
+             Json::array(
+                 {{{"name", "Child"},
+                   {"components", Json::array({{{"type", "Mover"}}})},
+                   {"children", Json::array({{{"name", "Grand"},
+                                              {"components", Json::array({{{"type", "Mover"}}})}}})}}})}};
         auto t = engine::Template::FromJson(tree, "case.json");
         ASSERT_TRUE(t);
         engine::GameObject* go = engine::Instantiate(*t);
         Json back = reflect::ReadField(*go->GetComponent<Kinds>(), c.field);
         Json expected = Json::parse(c.out ? c.out : c.in);
-        EXPECT_TRUE(NearlyEqual(back, expected)) << c.field << ": " << c.in << " read back as " << back.dump();
+        EXPECT_TRUE(NearlyEqual(back, expected))
+            << c.field << ": " << c.in << " read back as " << back.dump();
         engine::DestroyImmediate(go);
     }
     EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Warning)) << log().Dump();
@@ -217,8 +222,8 @@ TEST(ReflectJson, FloatsAreWrittenAsTheirShortestText) {
         float value;
         const char* text;
     };
-    for (auto c : {Case{0.1f, "0.1"}, Case{12.5f, "12.5"}, Case{1e-7f, "1e-07"}, Case{1.f / 3.f, "0.33333334"},
-                   Case{3.4028235e38f, "3.4028235e+38"}, Case{-0.f, "-0"}}) {
+    for (auto c : {Case{0.1f, "0.1"}, Case{12.5f, "12.5"}, Case{1e-7f, "1e-07"},
+                   Case{1.f / 3.f, "0.33333334"}, Case{3.4028235e38f, "3.4028235e+38"}, Case{-0.f, "-0"}}) {
         EXPECT_EQ(engine::json::FloatText(c.value), c.text);
         EXPECT_EQ(std::strtof(engine::json::FloatText(c.value).c_str(), nullptr), c.value);
     }
@@ -245,7 +250,8 @@ TEST(ReflectEnum, NamesComeFromTheRegistration) {
     EXPECT_EQ(e, Element::Fire);
     EXPECT_FALSE(engine::EnumParse("fire", e));
     EXPECT_EQ(e, Element::Fire);
-    EXPECT_EQ(engine::EnumValues<Element>(), (std::vector<Element>{Element::Normal, Element::Fire, Element::Water}));
+    EXPECT_EQ(engine::EnumValues<Element>(),
+              (std::vector<Element>{Element::Normal, Element::Fire, Element::Water}));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ protected:
         shipped_ = dir_ / "shipped";
         generated_ = dir_ / "generated";
         overlay_ = dir_ / "overlay";
-        for (auto& d : {shipped_, generated_, overlay_}) std::filesystem::create_directories(d);
+        for (auto& d : {shipped_, generated_, overlay_})
+            std::filesystem::create_directories(d);
         Resources::SetRoots({shipped_, generated_, overlay_});
     }
     void TearDown() override {
@@ -66,7 +67,8 @@ TEST_F(ResourcesTest, LoadAllIsInNameOrderWithTheLaterDuplicateWinning) {
     WriteFile(shipped_ / "I18n/Config.asset.json", R"({"type": "OtherConfig"})");
     WriteFile(shipped_ / "I18n/Nested/IT.json", "not directly in the folder");
     std::vector<std::string> seen;
-    for (auto& t : Resources::LoadAll<TextAsset>("I18n")) seen.push_back(t->name + "=" + t->text);
+    for (auto& t : Resources::LoadAll<TextAsset>("I18n"))
+        seen.push_back(t->name + "=" + t->text);
     EXPECT_EQ(seen, (std::vector<std::string>{"DE=generated DE", "EN=overlay EN", "FR=shipped FR"}));
     EXPECT_TRUE(Resources::LoadAll<TextAsset>("Empty").empty());
 }
@@ -125,7 +127,8 @@ TEST_F(ResourcesTest, BrokenAssetsAreReportedOnce) {
         {R"({"type": "Nope"})", "unknown asset type 'Nope'", false},
         {R"({"gameId": "x"})", "a configuration asset is an object with a \"type\"", false},
         {R"({"type": "TestConfig", "gameid": "x"})", "gameid: unknown field 'gameid' of TestConfig", true},
-        {R"({"type": "TestConfig", "interval": "often"})", "interval: expected an integer, got \"often\"", true},
+        {R"({"type": "TestConfig", "interval": "often"})", "interval: expected an integer, got \"often\"",
+         true},
         {R"({"type": "TestConfig", "notes": "Missing"})", "notes: no TextAsset resource 'Missing'", true},
         {R"({"type": "TestConfig", )", "malformed JSON", false},
     };
@@ -147,15 +150,18 @@ TEST_F(ResourcesTest, BrokenAssetsAreReportedOnce) {
     WriteFile(shipped_ / "Config.asset.json", R"({"type": "OtherConfig", "value": 3})");
     EXPECT_EQ(Resources::Load<TestConfig>("Config"), nullptr);
     EXPECT_TRUE(log_.Contains("is a OtherConfig, not a TestConfig")) << log_.Dump();
-    EXPECT_EQ(std::dynamic_pointer_cast<OtherConfig>(Resources::Load<engine::ScriptableAsset>("Config"))->value, 3);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<OtherConfig>(Resources::Load<engine::ScriptableAsset>("Config"))->value, 3);
 }
 
 TEST_F(ResourcesTest, SpritesLoadFromPngWithAnOptionalSidecar) {
     // 2 x 3 pixels, each a distinct colour, top row first.
     std::vector<uint8_t> pixels;
-    for (int i = 0; i < 6; ++i) pixels.insert(pixels.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(100 + i)});
+    for (int i = 0; i < 6; ++i)
+        pixels.insert(pixels.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(100 + i)});
     std::filesystem::create_directories(generated_ / "Sprites");
-    ASSERT_TRUE(stbi_write_png((generated_ / "Sprites/Icon.png").string().c_str(), 2, 3, 4, pixels.data(), 8));
+    ASSERT_TRUE(
+        stbi_write_png((generated_ / "Sprites/Icon.png").string().c_str(), 2, 3, 4, pixels.data(), 8));
     WriteFile(generated_ / "Sprites/Icon.sprite.json", R"({"pivot": [0, 1], "border": [1, 2, 3, 4]})");
     auto sprite = Resources::Load<engine::Sprite>("Sprites/Icon");
     ASSERT_TRUE(sprite) << log_.Dump();

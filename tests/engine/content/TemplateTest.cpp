@@ -28,7 +28,9 @@ protected:
         engine::SceneManager::SetSceneFolders({});
         WorldFixture::TearDown();
     }
-    void Write(const std::string& path, const std::string& text) { WriteFile(root_ / (path + ".json"), text); }
+    void Write(const std::string& path, const std::string& text) {
+        WriteFile(root_ / (path + ".json"), text);
+    }
     std::shared_ptr<Template> Load(const std::string& path) { return Resources::Load<Template>(path); }
     static GameObject& Child(GameObject& go, std::string_view path) {
         engine::Transform* t = go.transform().Find(path);
@@ -154,9 +156,12 @@ TEST_F(TemplateTest, ProblemsAreReportedOnceAndTheRestLoads) {
         const char* logged;
     };
     const Case cases[] = {
-        {"unknown type", R"([{"type": "Nope"}, {"type": "Kinds", "i": 3}])", "Root: unknown component type 'Nope'"},
-        {"unknown field", R"([{"type": "Kinds", "nope": 1, "i": 3}])", "Root:Kinds.nope: unknown field 'nope' of Kinds"},
-        {"bad value", R"([{"type": "Kinds", "i": 3, "f": "fast"}])", "Root:Kinds.f: expected a number, got \"fast\""},
+        {"unknown type", R"([{"type": "Nope"}, {"type": "Kinds", "i": 3}])",
+         "Root: unknown component type 'Nope'"},
+        {"unknown field", R"([{"type": "Kinds", "nope": 1, "i": 3}])",
+         "Root:Kinds.nope: unknown field 'nope' of Kinds"},
+        {"bad value", R"([{"type": "Kinds", "i": 3, "f": "fast"}])",
+         "Root:Kinds.f: expected a number, got \"fast\""},
         {"dangling reference", R"([{"type": "Kinds", "i": 3, "obj": "Leaf/Missing"}])",
          "Root:Kinds.obj: no object 'Leaf/Missing' in the template"},
         {"wrong component", R"([{"type": "Kinds", "i": 3, "mover": "Plain"}])",
@@ -176,7 +181,8 @@ TEST_F(TemplateTest, ProblemsAreReportedOnceAndTheRestLoads) {
         auto t = Load("Broken");
         ASSERT_TRUE(t) << c.name;
         EXPECT_EQ(log().lines().size(), 1u) << c.name << "\n" << log().Dump();
-        EXPECT_TRUE(log().Contains(c.logged)) << c.name << ": expected '" << c.logged << "' in\n" << log().Dump();
+        EXPECT_TRUE(log().Contains(c.logged)) << c.name << ": expected '" << c.logged << "' in\n"
+                                              << log().Dump();
         EXPECT_TRUE(log().Contains("Broken.json: ")) << log().Dump();
         GameObject* go = engine::Instantiate(t);
         ASSERT_TRUE(go) << c.name;
@@ -194,21 +200,25 @@ TEST_F(TemplateTest, BrokenFilesAndMissingNestedTemplatesAreSurvived) {
         int objects;  // -1: the template does not load
     };
     const Case cases[] = {
-        {"malformed", R"({"name": "Root", "children": [)", "Broken.json: malformed JSON: parse error at line 1", -1},
+        {"malformed", R"({"name": "Root", "children": [)",
+         "Broken.json: malformed JSON: parse error at line 1", -1},
         {"not an object", R"([1, 2])", "a template is one object", -1},
-        {"missing nested", R"({"name": "Root", "children": [{"template": "Nope", "name": "Gone"}, {"name": "Kept"}]})",
+        {"missing nested",
+         R"({"name": "Root", "children": [{"template": "Nope", "name": "Gone"}, {"name": "Kept"}]})",
          "Root/Gone: no template 'Nope'; the instance is left out", 2},
         {"broken nested", R"({"name": "Root", "children": [{"template": "Malformed"}, {"name": "Kept"}]})",
          "template 'Malformed' did not load", 2},
         {"unknown key", R"({"name": "Root", "childs": []})", "Root: unknown key 'childs'", 1},
-        {"bad override", R"({"name": "Root", "children": [{"template": "Leafy", "overrides": {"Nope:Mover.speed": 2}}]})",
+        {"bad override",
+         R"({"name": "Root", "children": [{"template": "Leafy", "overrides": {"Nope:Mover.speed": 2}}]})",
          "override \"Nope:Mover.speed\": no object 'Nope' in the instance", 3},
         {"override of a missing component",
          R"({"name": "Root", "children": [{"template": "Leafy", "overrides": {"Leaf:Kinds.i": 2}}]})",
          "no Kinds on 'Leaf'", 3},
         {"bad transform", R"({"name": "Root", "transform": {"position": [1, 2]}})",
          "Root:transform.position: expected [x, y, z]", 1},
-        {"asset in a template file", R"({"type": "TestConfig"})", "has a \"type\" like a configuration asset", -1},
+        {"asset in a template file", R"({"type": "TestConfig"})", "has a \"type\" like a configuration asset",
+         -1},
     };
     Write("Malformed", "{");
     Write("Leafy", R"({"name": "Leafy", "children": [{"name": "Leaf", "components": [{"type": "Mover"}]}]})");
@@ -217,7 +227,8 @@ TEST_F(TemplateTest, BrokenFilesAndMissingNestedTemplatesAreSurvived) {
         Write("Broken", c.text);
         log().Clear();
         auto t = Load("Broken");
-        EXPECT_TRUE(log().Contains(c.logged)) << c.name << ": expected '" << c.logged << "' in\n" << log().Dump();
+        EXPECT_TRUE(log().Contains(c.logged)) << c.name << ": expected '" << c.logged << "' in\n"
+                                              << log().Dump();
         if (c.objects < 0) {
             EXPECT_FALSE(t) << c.name;
             EXPECT_EQ(log().lines().size(), 1u) << c.name << "\n" << log().Dump();
@@ -269,7 +280,8 @@ TEST_F(TemplateTest, ASceneReplacesEveryNonPersistentRoot) {
     EXPECT_TRUE(hub->alive());
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Main");
     std::vector<std::string> roots;
-    for (GameObject* r : world().roots()) roots.push_back(r->name());
+    for (GameObject* r : world().roots())
+        roots.push_back(r->name());
     EXPECT_EQ(roots, (std::vector<std::string>{"Hub", "Game", "Light"}));
     GameObject* game = world().Find("Game");
     EXPECT_EQ(game->GetComponent<Kinds>()->obj.get(), world().Find("Game/Player/Pet"));

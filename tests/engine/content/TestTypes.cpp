@@ -15,12 +15,12 @@ ENGINE_REGISTER_COMPONENT(Mover, 0);
 ENGINE_REFLECT(Mover, ENGINE_FIELD(speed));
 
 ENGINE_REGISTER_COMPONENT(Kinds, 0);
-ENGINE_REFLECT(Kinds, ENGINE_FIELD(b), ENGINE_FIELD(i), ENGINE_FIELD(big), ENGINE_FIELD(small), ENGINE_FIELD(f),
-               ENGINE_FIELD(d), ENGINE_FIELD(s), ENGINE_FIELD(e), ENGINE_FIELD(v2), ENGINE_FIELD(v3), ENGINE_FIELD(v4),
-               ENGINE_FIELD(q), ENGINE_FIELD(c), ENGINE_FIELD(obj), ENGINE_FIELD(tr), ENGINE_FIELD(mover),
-               ENGINE_FIELD(anyComponent), ENGINE_FIELD(text), ENGINE_FIELD(tpl), ENGINE_FIELD(floats),
-               ENGINE_FIELD(objs), ENGINE_FIELD(elements), ENGINE_FIELD(stats), ENGINE_FIELD(statsList),
-               ENGINE_FIELD(loot));
+ENGINE_REFLECT(Kinds, ENGINE_FIELD(b), ENGINE_FIELD(i), ENGINE_FIELD(big), ENGINE_FIELD(small),
+               ENGINE_FIELD(f), ENGINE_FIELD(d), ENGINE_FIELD(s), ENGINE_FIELD(e), ENGINE_FIELD(v2),
+               ENGINE_FIELD(v3), ENGINE_FIELD(v4), ENGINE_FIELD(q), ENGINE_FIELD(c), ENGINE_FIELD(obj),
+               ENGINE_FIELD(tr), ENGINE_FIELD(mover), ENGINE_FIELD(anyComponent), ENGINE_FIELD(text),
+               ENGINE_FIELD(tpl), ENGINE_FIELD(floats), ENGINE_FIELD(objs), ENGINE_FIELD(elements),
+               ENGINE_FIELD(stats), ENGINE_FIELD(statsList), ENGINE_FIELD(loot));
 
 ENGINE_REGISTER_COMPONENT(BaseThing, 0);
 ENGINE_REFLECT(BaseThing, ENGINE_FIELD(baseValue));
@@ -37,8 +37,12 @@ std::vector<std::string>& Journal::lines() {
     return l;
 }
 
-void Hooked::Awake() { Journal::lines().push_back("Awake " + label + (partner ? " partner=" + partner->name() : "")); }
-void Hooked::Start() { Journal::lines().push_back("Start " + label); }
+void Hooked::Awake() {
+    Journal::lines().push_back("Awake " + label + (partner ? " partner=" + partner->name() : ""));
+}
+void Hooked::Start() {
+    Journal::lines().push_back("Start " + label);
+}
 
 ENGINE_REGISTER_COMPONENT(Hooked, 0);
 ENGINE_REFLECT(Hooked, ENGINE_FIELD(label), ENGINE_FIELD(partner));
@@ -48,8 +52,8 @@ ENGINE_REGISTER_COMPONENT(HookedLate, 5);
 ENGINE_REFLECT(HookedLate, ENGINE_BASE(Hooked));
 
 ENGINE_REGISTER_ASSET(TestConfig);
-ENGINE_REFLECT(TestConfig, ENGINE_FIELD(gameId), ENGINE_FIELD(sound), ENGINE_FIELD(interval), ENGINE_FIELD(element),
-               ENGINE_FIELD(notes), ENGINE_FIELD(samples));
+ENGINE_REFLECT(TestConfig, ENGINE_FIELD(gameId), ENGINE_FIELD(sound), ENGINE_FIELD(interval),
+               ENGINE_FIELD(element), ENGINE_FIELD(notes), ENGINE_FIELD(samples));
 ENGINE_REGISTER_ASSET(OtherConfig);
 ENGINE_REFLECT(OtherConfig, ENGINE_FIELD(value));
 

@@ -66,6 +66,11 @@ CheckReport Check(const std::vector<std::filesystem::path>& resourceRoots,
     Resources::SetRoots(resourceRoots);
     {
         ProblemCollector collector;
+        for (const auto& folders : {resourceRoots, sceneFolders})
+            for (const auto& folder : folders) {
+                std::error_code ec;
+                if (!std::filesystem::is_directory(folder, ec)) ReportProblem(folder.string() + ": not a folder");
+            }
         // Resource path -> extension -> file; a later root replaces an earlier one, as Resources loads.
         std::map<std::string, std::map<std::string, std::filesystem::path>> files;
         for (const auto& root : resourceRoots) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/content/ContentCheck.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
@@ -12,10 +10,7 @@
 namespace contenttest {
 namespace {
 
-std::filesystem::path Fixtures() {
-    const char* source = std::getenv("MIRAFEN_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "tests/engine/content/fixtures";
-}
+std::filesystem::path Fixtures() { return CONTENT_FIXTURES; }
 
 class ContentCheckTest : public testing_support::WorldFixture {};
 
@@ -76,6 +71,13 @@ TEST_F(ContentCheckTest, EveryBrokenPieceIsReportedOnce) {
     EXPECT_EQ(report.assets, 1);
     EXPECT_EQ(report.scenes, 1);
     EXPECT_EQ(log().Count("[Content]"), static_cast<int>(std::size(expected))) << log().Dump();
+}
+
+TEST_F(ContentCheckTest, AMissingFolderIsAProblem) {
+    auto report = engine::content::CheckAll(Fixtures() / "nowhere");
+    ASSERT_EQ(report.problems.size(), 2u) << log().Dump();
+    EXPECT_TRUE(log().Contains("nowhere/Resources: not a folder")) << log().Dump();
+    EXPECT_TRUE(log().Contains("nowhere/Scenes: not a folder")) << log().Dump();
 }
 
 TEST(ContentCheck, DataFilesAreNotTakenForTemplates) {

@@ -69,7 +69,8 @@ CheckReport Check(const std::vector<std::filesystem::path>& resourceRoots,
         for (const auto& folders : {resourceRoots, sceneFolders})
             for (const auto& folder : folders) {
                 std::error_code ec;
-                if (!std::filesystem::is_directory(folder, ec)) ReportProblem(folder.string() + ": not a folder");
+                if (!std::filesystem::is_directory(folder, ec))
+                    ReportProblem(folder.string() + ": not a folder");
             }
         // Resource path -> extension -> file; a later root replaces an earlier one, as Resources loads.
         std::map<std::string, std::map<std::string, std::filesystem::path>> files;
@@ -105,7 +106,8 @@ CheckReport Check(const std::vector<std::filesystem::path>& resourceRoots,
             if (auto t = Resources::Load<Template>(path)) templates.push_back(std::move(t));
         }
         std::set<std::string> seen;
-        for (auto& t : templates) LoadRefs(t->resourceRefs(), report, seen);
+        for (auto& t : templates)
+            LoadRefs(t->resourceRefs(), report, seen);
         for (const auto& folder : sceneFolders) {
             std::error_code ec;
             std::vector<std::filesystem::path> scenes;
@@ -115,7 +117,8 @@ CheckReport Check(const std::vector<std::filesystem::path>& resourceRoots,
             std::sort(scenes.begin(), scenes.end());
             for (const auto& file : scenes) {
                 ++report.scenes;
-                if (auto scene = Template::LoadFile(file, true)) LoadRefs(scene->resourceRefs(), report, seen);
+                if (auto scene = Template::LoadFile(file, true))
+                    LoadRefs(scene->resourceRefs(), report, seen);
             }
         }
         report.problems = collector.problems();

@@ -255,12 +255,11 @@ const TypeDesc& Describe() {
 template <class Self, class C, class M>
 FieldInfo MakeField(std::string name, M C::*member) {
     static_assert(!std::is_function_v<M>, "ENGINE_FIELD names a data member");
+    static_assert(!std::is_const_v<M>, "a const member cannot be set from content");
     FieldInfo f;
     f.name = std::move(name);
-    f.type = &Describe<std::remove_cv_t<M>>();
-    f.access = [member](void* obj) -> void* {
-        return const_cast<std::remove_cv_t<M>*>(&(static_cast<Self*>(obj)->*member));
-    };
+    f.type = &Describe<M>();
+    f.access = [member](void* obj) -> void* { return &(static_cast<Self*>(obj)->*member); };
     return f;
 }
 

@@ -14,8 +14,9 @@ namespace engine {
 
 // Loads resources by path without extension from an ordered list of roots (the shipped content, generated
 // content, a --content overlay: a later root wins). Each resource type has a loader registered by the module
-// that owns the type (audio clips by engine/audio; text, templates, assets and PNG sprites by engine/content).
-// Loaded resources are cached, failures too (a broken file is reported once); SetRoots and ClearCache reset it.
+// that owns the type (audio clips by engine/audio; text, templates, assets and PNG sprites by
+// engine/content). Loaded resources are cached, failures too (a broken file is reported once); SetRoots and
+// ClearCache reset it.
 class Resources {
 public:
     using Loader = std::function<std::shared_ptr<Resource>(const std::filesystem::path& file,

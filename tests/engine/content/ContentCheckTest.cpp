@@ -10,7 +10,9 @@
 namespace contenttest {
 namespace {
 
-std::filesystem::path Fixtures() { return CONTENT_FIXTURES; }
+std::filesystem::path Fixtures() {
+    return CONTENT_FIXTURES;
+}
 
 class ContentCheckTest : public testing_support::WorldFixture {};
 

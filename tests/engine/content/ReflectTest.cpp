@@ -115,6 +115,10 @@ TEST_F(ReflectTest, EveryFieldKindRoundTripsThroughWriteAndRead) {
         EXPECT_TRUE(NearlyEqual(back, expected))
             << c.field << ": " << c.in << " read back as " << back.dump();
     }
+    // A dotted path writes one field of a nested record and leaves the others.
+    ASSERT_TRUE(reflect::WriteField(k, "stats.hp", 7));
+    EXPECT_EQ(reflect::ReadField(k, "stats").dump(), R"({"hp":7,"speed":2.5,"levels":[1,2]})");
+    EXPECT_EQ(reflect::ReadField(k, "stats.speed").dump(), "2.5");
     EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Warning)) << log().Dump();
 }
 

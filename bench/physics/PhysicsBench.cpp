@@ -26,11 +26,12 @@ public:
     }
 };
 
+int g_triggerEvents = 0;
+
 class Counter : public engine::Component {
 public:
-    int events = 0;
-    void OnTriggerEnter(engine::Collider&) override { ++events; }
-    void OnTriggerExit(engine::Collider&) override { ++events; }
+    void OnTriggerEnter(engine::Collider&) override { ++g_triggerEvents; }
+    void OnTriggerExit(engine::Collider&) override { ++g_triggerEvents; }
 };
 
 // A 60 x 60 field: ground, 250 static props, 30 trigger zones and 20 walking capsule bodies (300 colliders).
@@ -70,8 +71,11 @@ void BM_PhysicsStep300Colliders20Bodies(benchmark::State& state) {
     BuildField();
     for (int i = 0; i < 50; ++i)
         world.Step(engine::Time::kFixedStep);
+    g_triggerEvents = 0;
     for (auto _ : state)
         world.Step(engine::Time::kFixedStep);
+    state.counters["triggerEventsPerStep"] =
+        static_cast<double>(g_triggerEvents) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep300Colliders20Bodies)->Unit(benchmark::kMicrosecond);
 

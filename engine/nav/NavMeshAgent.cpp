@@ -6,9 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMeshScene.h"
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(NavMeshAgent, 0);
+
 namespace {
 float Checked(float value, float fallback) {
     return std::isnan(value) ? fallback : std::max(value, 0.f);

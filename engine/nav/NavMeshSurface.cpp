@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshScene.h"
 #include "engine/nav/NavMeshSource.h"
 
@@ -10,7 +9,6 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(NavMeshSurface, 0);
 ENGINE_REGISTER_COMPONENT(NavMeshSource, 0);
-ENGINE_REGISTER_COMPONENT(NavMeshAgent, 0);
 
 bool NavMeshSurface::BuildNavMesh() {
     NavMeshGeometry geometry;

@@ -17,10 +17,12 @@ class PhysicsScene;
 
 // Base of the collision shapes of an object. A collider on an object with a Rigidbody, or below one, moves
 // with that body; a collider without a body is scenery that follows its transform whenever gameplay moves it.
-// A trigger takes no part in collisions and is never hit by rays: it reports OnTriggerEnter and OnTriggerExit
-// to the components of both objects (and of the other's Rigidbody object) once per crossing, in the fixed
-// step. Disabling a collider (or deactivating its object) while it overlaps a trigger gives the other side an
-// OnTriggerExit at the next fixed step; a collider destroyed while inside gives no exit.
+// A trigger takes no part in collisions and is never hit by rays. It reports OnTriggerEnter and
+// OnTriggerExit, once per crossing and in the fixed step, to the enabled components of both objects (and of
+// each side's Rigidbody object when that is another). Two pieces of scenery that have never been moved report
+// nothing. Disabling a collider (or deactivating its object) while it overlaps gives the other side an
+// OnTriggerExit at the next fixed step and its own side nothing; a collider destroyed while inside gives no
+// exit at all.
 class Collider : public Component {
 public:
     Collider();

@@ -119,18 +119,6 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     std::vector<Hit> hits;
 };
 
-RaycastHit MakeHit(Collider& c, const Vector3& origin, const Vector3& dir, float distance,
-                   const btVector3& n) {
-    RaycastHit hit;
-    hit.collider = &c;
-    hit.rigidbody = c.attachedRigidbody();
-    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &c.transform();
-    hit.distance = distance;
-    hit.point = origin + dir * distance;
-    hit.normal = Vec3::Normalized(bt::From(n));
-    return hit;
-}
-
 }  // namespace
 
 PhysicsScene::PhysicsScene()
@@ -305,7 +293,8 @@ void PhysicsScene::ResolveStructure() {
         }
         if (standalone && c->shape_) {
             c->childIndex_ = -1;
-            PlaceStandalone(*c);
+            // Ones already in place are kept up to date by the transform sync.
+            if (!c->objectInWorld_ || c->object_->getCollisionShape() != c->shape_.get()) PlaceStandalone(*c);
         } else if (c->objectInWorld_) {
             dynamics_->removeCollisionObject(c->object_.get());
             c->objectInWorld_ = false;
@@ -653,6 +642,18 @@ void PhysicsScene::CallHooks(GameObject& go, Collider& other, bool enter) {
 }
 
 // ---- queries ----
+
+RaycastHit PhysicsScene::MakeHit(Collider& c, const Vector3& origin, const Vector3& dir, float distance,
+                                 const btVector3& normal) {
+    RaycastHit hit;
+    hit.collider = &c;
+    hit.rigidbody = c.body_;
+    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &c.transform();
+    hit.distance = distance;
+    hit.point = origin + dir * distance;
+    hit.normal = Vec3::Normalized(bt::From(normal));
+    return hit;
+}
 
 bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     hit = RaycastHit{};

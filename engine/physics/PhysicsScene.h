@@ -73,6 +73,8 @@ private:
     void Deliver(std::vector<Notice>& list);
     void Notify(Collider& self, Collider& other, bool enter);
     void CallHooks(GameObject& go, Collider& other, bool enter);
+    static RaycastHit MakeHit(Collider& c, const Vector3& origin, const Vector3& dir, float distance,
+                              const btVector3& normal);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -57,7 +57,7 @@ TEST_F(Triggers, EachCrossingGivesOneEnterAndOneExitOnBothSides) {
         SCOPED_TRACE(c.name);
         RecreateWorld();
         Ground();
-        engine::Collider* target = zone = Box("Zone", {0, 1, 0}, {2, 2, 2});
+        zone = Box("Zone", {0, 1, 0}, {2, 2, 2});
         zone->SetIsTrigger(!c.moverIsTrigger);
         zoneLog = zone->gameObject().AddComponent<TriggerLog>();
 
@@ -76,7 +76,6 @@ TEST_F(Triggers, EachCrossingGivesOneEnterAndOneExitOnBothSides) {
         EXPECT_LT(mover->transform().position().x, -3.f);
         EXPECT_EQ(zoneLog->events, (Events{"enter:Mover", "exit:Mover", "enter:Mover", "exit:Mover"}));
         EXPECT_EQ(moverLog->events, (Events{"enter:Zone", "exit:Zone", "enter:Zone", "exit:Zone"}));
-        (void)target;
     }
 }
 

@@ -24,7 +24,10 @@ Vector3 Along(const Vector3& start, const Vector3& end, float e, int offset) {
 // A tween that writes one transform; it stops (killed) if that transform goes, whatever its kill target.
 class TransformCore : public TweenCore {
 public:
-    explicit TransformCore(Transform& t) : tf_(&t), life_(t.life()) { detail::TargetTransform(*this, t); }
+    explicit TransformCore(Transform& t) : tf_(&t), life_(t.life()) {
+        detail::TargetTransform(*this, t);
+        hotTarget = &t;
+    }
 
 protected:
     Transform* tf() {
@@ -141,9 +144,12 @@ protected:
         } else if (offset == 0 && e == 1.f) {
             q = qEnd_;
         } else {
-            // Whole loops in half-turn steps repeat every 720 degrees.
-            float a = std::fmod(angle_ * k, 4.f * Mathf::PI);
-            q = glm::angleAxis(a, axis_) * qStart_;
+            // Whole loops add turns; reduced once per loop (the rotation repeats every 720 degrees).
+            if (offset != offsetCached_) {
+                offsetCached_ = offset;
+                offsetAngle_ = std::fmod(angle_ * static_cast<float>(offset), 4.f * Mathf::PI);
+            }
+            q = glm::angleAxis(offsetAngle_ + angle_ * e, axis_) * qStart_;
         }
         if (local_)
             t->SetLocalRotation(q);
@@ -172,6 +178,8 @@ private:
     Quaternion qStart_{1, 0, 0, 0}, qEnd_{1, 0, 0, 0};
     Vector3 eStart_{0}, eEnd_{0}, axis_{Vec3::up};
     float angle_ = 0;
+    int offsetCached_ = 0;
+    float offsetAngle_ = 0;
 };
 
 // Offsets through a precomputed chain of points, from rest back to rest.
@@ -315,6 +323,10 @@ protected:
         for (size_t i = 1; i < points_.size(); ++i)
             lengths_[i] = lengths_[i - 1] + Vec3::Distance(points_[i - 1], points_[i]);
         startZ_ = Quat::EulerAngles(t->rotation()).z;
+        // With the world's up a look rotation has no roll, so locking z is a fixed turn about the forward
+        // axis.
+        worldUp_ = options_.up == Vec3::up;
+        roll_ = Quat::AngleAxis(startZ_, Vec3::forward);
         return true;
     }
     void Apply(double eased, int offset, int loopIndex) override {
@@ -368,13 +380,28 @@ private:
         float aheadP = std::clamp(p + static_cast<float>(direction_) * options_.lookAhead, 0.f, 1.f);
         Vector3 dir = PointAt(aheadP) + shift - pos;
         // At the end of the path there is nothing ahead: the facing stays as it is.
-        if (Vec3::SqrMagnitude(dir) < 1e-10f) return;
+        float dd = glm::dot(dir, dir);
+        if (dd < 1e-10f) return;
+        // Along a straight stretch the facing does not change: reuse it rather than build it again.
+        Vector3 c = glm::cross(dir, lastDir_);
+        if (hasFacing_ && glm::dot(dir, lastDir_) > 0 &&
+            glm::dot(c, c) <= 1e-12f * dd * glm::dot(lastDir_, lastDir_)) {
+            t.SetRotation(facing_);
+            return;
+        }
         Quaternion q = Quat::LookRotation(dir, options_.up);
         if (options_.lockRotationZ) {
-            Vector3 eul = Quat::EulerAngles(q);
-            eul.z = startZ_;
-            q = Quat::Euler(eul);
+            if (worldUp_) {
+                q = q * roll_;
+            } else {
+                Vector3 eul = Quat::EulerAngles(q);
+                eul.z = startZ_;
+                q = Quat::Euler(eul);
+            }
         }
+        lastDir_ = dir;
+        facing_ = q;
+        hasFacing_ = true;
         t.SetRotation(q);
     }
 
@@ -382,6 +409,11 @@ private:
     std::vector<Vector3> points_;
     std::vector<float> lengths_;
     float startZ_ = 0;
+    bool worldUp_ = true;
+    Quaternion roll_{1, 0, 0, 0};
+    Vector3 lastDir_{0};
+    Quaternion facing_{1, 0, 0, 0};
+    bool hasFacing_ = false;
     int pass_ = -1;
     int next_ = 0;
     int direction_ = 1;

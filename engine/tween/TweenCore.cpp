@@ -16,6 +16,8 @@ bool TweenCore::Begin() {
     if (started) return !killed;
     started = true;
     loop_ = 0;
+    // The duration is fixed from here on; a multiply is much quicker than a divide in the update.
+    inverseDuration_ = duration > 0 ? 1.0 / duration : 0.0;
     if (TargetGone() || !Startup()) {
         killed = true;
         return false;
@@ -57,9 +59,11 @@ void TweenCore::Goto(double time, bool forward) {
         target = std::max(loops, 1) - 1;
         fraction = 1.0;
     } else {
-        double whole = std::floor((pos + kEpsilon) / duration);
-        target = whole >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(whole);
-        fraction = pos / duration - whole;
+        // pos >= 0, so truncation is the floor (and needs no call into libm).
+        double loopsIn = pos * inverseDuration_;
+        double shifted = loopsIn + kEpsilon * inverseDuration_;
+        target = shifted >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(shifted);
+        fraction = loopsIn - static_cast<double>(target);
     }
     if (forward) {
         // Loops passed within this move each end, with their callback.
@@ -67,18 +71,19 @@ void TweenCore::Goto(double time, bool forward) {
             ApplyAt(loop_, 1.0);
             if (killed) return;
             ++loop_;
-            if (onStepComplete && !Call(onStepComplete)) return;
+            if (callbacks && callbacks->onStepComplete && !Call(callbacks->onStepComplete)) return;
         }
     }
     loop_ = target;
     ApplyAt(target, fraction);
     if (killed || !forward) return;
-    if (onUpdate && !Call(onUpdate)) return;
+    if (callbacks && callbacks->onUpdate && !Call(callbacks->onUpdate)) return;
     if (done) {
         // Complete before the callbacks: a Kill(target, true) inside them leaves this one alone.
         complete = true;
-        if (onStepComplete && !Call(onStepComplete)) return;
-        if (onComplete) Call(onComplete);
+        if (!callbacks) return;
+        if (callbacks->onStepComplete && !Call(callbacks->onStepComplete)) return;
+        if (callbacks->onComplete) Call(callbacks->onComplete);
     }
 }
 
@@ -98,7 +103,7 @@ void TweenCore::JumpToEnd(bool runOnComplete) {
     loop_ = target;
     if (killed) return;
     complete = true;
-    if (runOnComplete && onComplete) Call(onComplete);
+    if (runOnComplete && callbacks && callbacks->onComplete) Call(callbacks->onComplete);
 }
 
 void TweenCore::Rewind(bool writeStart) {
@@ -124,9 +129,9 @@ bool TweenCore::Call(const std::function<void()>& fn) {
 }
 
 bool TweenCore::CallWaypoint(int index) {
-    if (!onWaypoint || silent_) return !killed;
+    if (!callbacks || !callbacks->onWaypoint || silent_) return !killed;
     try {
-        onWaypoint(index);
+        callbacks->onWaypoint(index);
     } catch (const std::exception& e) {
         Log::Error(std::string("Tween waypoint callback threw: ") + e.what());
     } catch (...) {
@@ -225,7 +230,7 @@ void SequenceCore::JumpToEnd(bool runOnComplete) {
     }
     if (killed) return;
     complete = true;
-    if (runOnComplete && onComplete) Call(onComplete);
+    if (runOnComplete && callbacks && callbacks->onComplete) Call(callbacks->onComplete);
 }
 
 // ---- registration ----
@@ -336,22 +341,22 @@ Tween& Tween::SetTarget(const void* key, const Object* owner) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (core_) core_->onComplete = std::move(fn);
+    if (core_) core_->cb().onComplete = std::move(fn);
     return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> fn) {
-    if (core_) core_->onStepComplete = std::move(fn);
+    if (core_) core_->cb().onStepComplete = std::move(fn);
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (core_) core_->onUpdate = std::move(fn);
+    if (core_) core_->cb().onUpdate = std::move(fn);
     return *this;
 }
 
 Tween& Tween::OnWaypoint(std::function<void(int)> fn) {
-    if (core_) core_->onWaypoint = std::move(fn);
+    if (core_) core_->cb().onWaypoint = std::move(fn);
     return *this;
 }
 

@@ -24,28 +24,36 @@ class TweenCore {
 public:
     virtual ~TweenCore() = default;
 
-    // Settings.
-    Ease ease = kDefaultEase;
-    std::shared_ptr<const AnimationCurve> curve;
+    // Hot fields first and together: 2,000 tweens a frame read these and the kind's own values.
+    double elapsed = 0;  // top level: accumulated time, delay included
     double delay = 0;
     double duration = 0;
     int loops = 1;  // -1: endless
     LoopType loopType = LoopType::Restart;
-    bool unscaled = false;
-    bool relative = false;
-    bool snapping = false;
-    const void* targetKey = nullptr;
-    std::shared_ptr<engine::detail::Life> targetLife;
-    std::function<void()> onComplete, onStepComplete, onUpdate;
-    std::function<void(int)> onWaypoint;
-
-    // State.
-    int64_t createdFrame = 0;
-    double elapsed = 0;  // top level: accumulated time, delay included
+    Ease ease = kDefaultEase;
     bool started = false;
     bool complete = false;
     bool killed = false;
     bool inSequence = false;
+    bool unscaled = false;
+    bool relative = false;
+    bool snapping = false;
+    int64_t createdFrame = 0;
+    std::shared_ptr<const AnimationCurve> curve;
+    std::shared_ptr<engine::detail::Life> targetLife;
+    const void* targetKey = nullptr;
+    const void* hotTarget = nullptr;  // what Apply writes, fetched ahead by the manager
+
+    // Callbacks live apart, made when the first one is set.
+    struct Callbacks {
+        std::function<void()> onComplete, onStepComplete, onUpdate;
+        std::function<void(int)> onWaypoint;
+    };
+    std::unique_ptr<Callbacks> callbacks;
+    Callbacks& cb() {
+        if (!callbacks) callbacks = std::make_unique<Callbacks>();
+        return *callbacks;
+    }
 
     bool alive() const { return !killed && !complete; }
     bool TargetGone() const { return targetLife && !targetLife->ptr; }
@@ -88,6 +96,7 @@ protected:
     }
     bool Snap() const { return snapping; }
 
+    double inverseDuration_ = 0;
     int loop_ = 0;         // loop playing since the start
     bool silent_ = false;  // jumping to the end: waypoint callbacks are skipped
     bool forward_ = true;  // direction of the move being applied
@@ -97,7 +106,7 @@ protected:
 class CallbackCore : public TweenCore {
 public:
     explicit CallbackCore(std::function<void()> fn) {
-        onComplete = std::move(fn);
+        cb().onComplete = std::move(fn);
         ease = Ease::Linear;
     }
 

@@ -52,6 +52,14 @@ void TweenManager::Update() {
     size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
         detail::TweenCore* t = tweens_[i].get();
+        // The walk is memory-bound: fetch later tweens, and what the nearer ones will touch, while this one
+        // works.
+        if (i + 8 < n) __builtin_prefetch(tweens_[i + 8].get());
+        if (i + 4 < n) {
+            const detail::TweenCore* ahead = tweens_[i + 4].get();
+            __builtin_prefetch(ahead->targetLife.get());
+            __builtin_prefetch(ahead->hotTarget);
+        }
         if (!t->alive() || t->inSequence) {
             dirty_ = true;
             continue;

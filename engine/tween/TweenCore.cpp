@@ -371,7 +371,11 @@ void Tween::Complete() {
 }
 
 bool Tween::IsActive() const {
-    return core_ && core_->alive() && !core_->TargetGone();
+    if (!core_ || !core_->alive() || core_->TargetGone()) return false;
+    // A tween in a sequence stops with it.
+    for (auto p = core_->parent.lock(); p; p = p->parent.lock())
+        if (!p->alive() || p->TargetGone()) return false;
+    return true;
 }
 bool Tween::IsComplete() const {
     return core_ && core_->complete;
@@ -414,6 +418,7 @@ Sequence& Sequence::Place(double atTime, const Tween& t, const char* what) {
         c->loops = 1;
     }
     c->inSequence = true;
+    c->parent = core_;
     detail::SequenceCore* s = sequence();
     s->Add(t.core_, atTime);
     s->lastStart = atTime;

@@ -50,6 +50,7 @@ public:
         std::function<void(int)> onWaypoint;
     };
     std::unique_ptr<Callbacks> callbacks;
+    std::weak_ptr<TweenCore> parent;  // the sequence it plays in
     Callbacks& cb() {
         if (!callbacks) callbacks = std::make_unique<Callbacks>();
         return *callbacks;

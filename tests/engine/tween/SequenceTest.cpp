@@ -115,12 +115,14 @@ TEST_F(Sequences, SequenceDiesWithItsTargetAndChildrenWithTheirs) {
 
     Transform& c = Obj("c");
     auto seq2 = tw::NewSequence();
-    seq2.Append(tw::MoveX(c, 1, 1)).SetTarget(&c);
+    auto child = tw::MoveY(c, 1, 2);
+    seq2.Append(tw::MoveX(c, 1, 1)).Append(child).SetTarget(&c);
     Run(10);
     engine::Destroy(&c.gameObject());
     Run(2);
     EXPECT_FALSE(seq2.IsActive());
     EXPECT_FALSE(seq2.IsComplete());
+    EXPECT_FALSE(child.IsActive());  // it goes with its sequence
 }
 
 TEST_F(Sequences, OnlyFreshTweensJoin) {

@@ -70,7 +70,7 @@ public:
     }
     // Moves to `time` (delay included). Forward moves run the callbacks they pass; backward moves (inside a
     // playing-back sequence) only write values.
-    virtual void Goto(double time, bool forward);
+    void Goto(double time, bool forward);
     // Jumps to the end (the current cycle's end when endless) and runs OnComplete when asked.
     virtual void JumpToEnd(bool runOnComplete);
     // Back to the start of its first loop inside a restarting sequence, keeping the captured start values;
@@ -95,7 +95,6 @@ protected:
         if (curve) return curve->Evaluate(static_cast<float>(r));
         return ease == Ease::Linear ? r : Evaluate(ease, static_cast<float>(r));
     }
-    bool Snap() const { return snapping; }
 
     double inverseDuration_ = 0;
     int loop_ = 0;         // loop playing since the start

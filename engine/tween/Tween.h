@@ -64,8 +64,8 @@ class TweenCore;
 class SequenceCore;
 }  // namespace detail
 
-// Handle of a tween. Setters return the handle for chaining; a default handle is inert. Timing setters
-// (delay, loops) only take before the tween starts and before it joins a sequence.
+// Handle of a tween. Setters return the handle for chaining; a default handle is inert. SetDelay, SetLoops
+// and SetRelative only take before the tween starts and before it joins a sequence.
 class Tween {
 public:
     Tween() = default;

@@ -93,6 +93,7 @@ TEST_F(Hub, LevelReportsCountEachLevelOnce) {
              Case{{{true, 3}, {false, 0}, {true, 3}, {false, 1}, {true, 3}, {false, 1}}, 3, 3, 3, 3, 3, true},
          }) {
         RecreateWorld();
+        ADataManager::DeleteAll(true);
         engine::Resources::ClearCache();
         Boot();
         Step();

@@ -67,7 +67,9 @@ TEST_F(SdkKeys, CounterMilestonesAreSentOncePerInstall) {
             EXPECT_EQ(NewAnalytics(), first ? Strings{"mf_" + c.milestone} : Strings{}) << c.counter << " " << c.from;
         }
         EXPECT_EQ(ADataManager::GetInt(c.counter, 0), c.from + 1);
-        if (!c.milestone.empty()) EXPECT_TRUE(data->IsMmpEventSent(c.milestone));
+        if (!c.milestone.empty()) {
+            EXPECT_TRUE(data->IsMmpEventSent(c.milestone));
+        }
     }
 }
 

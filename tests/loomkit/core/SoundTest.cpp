@@ -49,7 +49,9 @@ TEST_F(Sound, EachPoolKeyRefusesPlaysUntilItsIntervalOfGameTimeHasPassed) {
         EXPECT_EQ(second != nullptr, c.secondPlays)
             << "delta " << c.delta << " key '" << c.secondKey << "' frames " << c.framesBetween << " scale "
             << c.timeScale;
-        if (second && std::string(c.secondKey).empty()) EXPECT_EQ(second, first) << "the pooled source plays again";
+        if (second && std::string(c.secondKey).empty()) {
+            EXPECT_EQ(second, first) << "the pooled source plays again";
+        }
     }
 }
 

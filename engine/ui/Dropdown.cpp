@@ -69,6 +69,7 @@ void Dropdown::Set(int v, bool notify) {
     } catch (...) {
         Log::Error("Dropdown '" + name + "': a value listener threw");
     }
+    MarkStale();
 }
 
 void Dropdown::RefreshShownValue() {

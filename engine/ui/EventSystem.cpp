@@ -17,6 +17,10 @@ namespace {
 
 // A point along +z (overlay canvases look down +z) in an entry's local space.
 bool LocalHit(const HitEntry& h, Vector2 p, Vector2& local) {
+    if (h.axisAligned) {
+        local = Vector2((p.x - h.scaleOffset.z) / h.scaleOffset.x, (p.y - h.scaleOffset.w) / h.scaleOffset.y);
+        return h.local.Contains(local);
+    }
     Vector4 o = h.worldToLocal * Vector4(p, 0.f, 1.f);
     const Vector4& d = h.worldToLocal[2];
     if (std::abs(d.z) < 1e-8f) return false;
@@ -80,7 +84,6 @@ void EventSystem::Deliver(F&& f) {
     } catch (...) {
         Log::Error("EventSystem: a widget's pointer handler threw");
     }
-    ui().MarkStale();
 }
 
 EventSystem::RaycastResult EventSystem::Raycast(Vector2 screen) {

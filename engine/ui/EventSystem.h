@@ -87,7 +87,7 @@ private:
     UISystem& ui();
     Press* FindPress(int pointerId);
     PointerEventData Data(const Press& pr, Vector2 position) const;
-    // Runs a step that may call listeners; the lists are rebuilt before the next hit test.
+    // Calls a widget; widgets mark the lists stale themselves after running listeners.
     template <class F>
     void Deliver(F&& f);
     void EndPress(Press& pr, Vector2 position, bool allowClick);

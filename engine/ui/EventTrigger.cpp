@@ -19,6 +19,7 @@ void EventTrigger::Raise(Event<const PointerEventData&>& ev, const PointerEventD
     } catch (...) {
         Log::Error("EventTrigger '" + name + "': a " + what + " listener threw");
     }
+    MarkStale();
 }
 
 }  // namespace engine::ui

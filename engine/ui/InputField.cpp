@@ -108,7 +108,9 @@ void InputField::Set(std::string_view t, bool notify) {
     text_ = std::move(v);
     UpdateLabel();
     MarkStale();
-    if (notify) Guarded(gameObject().name(), "a value listener", [&] { onValueChanged.Invoke(text_); });
+    if (!notify) return;
+    Guarded(gameObject().name(), "a value listener", [&] { onValueChanged.Invoke(text_); });
+    MarkStale();
 }
 
 void InputField::SetCharacterLimit(int limit) {
@@ -182,6 +184,7 @@ void InputField::ActivateInputField() {
     req.characterLimit = characterLimit_;
     if (auto* p = dynamic_cast<Text*>(placeholder_.get())) req.placeholder = p->text();
     Guarded(gameObject().name(), "a keyboard listener", [&] { onKeyboardRequested.Invoke(*this, req); });
+    MarkStale();
 }
 
 void InputField::DeactivateInputField() {
@@ -190,6 +193,7 @@ void InputField::DeactivateInputField() {
     std::string name = gameObject().name();
     Guarded(name, "a keyboard listener", [&] { onKeyboardDismissed.Invoke(*this); });
     Guarded(name, "an end-edit listener", [&] { onEndEdit.Invoke(text_); });
+    MarkStale();
     if (alive())
         if (EventSystem* es = EventSystem::Find(gameObject().world()); es && es->selected() == this)
             es->SetSelected(nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -30,9 +31,15 @@ bool CheckFinite(const RectTransform& rt, const char* what, Vector2 v) {
 }  // namespace
 
 RectTransform* RectTransform::Of(const GameObject& go) {
-    // The class is final, so an exact type test finds it without a cast search.
-    for (auto& c : go.components())
-        if (typeid(*c) == typeid(RectTransform) && c->alive()) return static_cast<RectTransform*>(c.get());
+    // The class is final, so an exact type test finds it without a cast search; the Transform (always
+    // there, never this) is skipped by address.
+    const Component* transform = &go.transform();
+    for (auto& c : go.components()) {
+        if (c.get() == transform) continue;
+        const std::type_info& t = typeid(*c);
+        if ((&t == &typeid(RectTransform) || t == typeid(RectTransform)) && c->alive())
+            return static_cast<RectTransform*>(c.get());
+    }
     return nullptr;
 }
 

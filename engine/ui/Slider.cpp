@@ -69,6 +69,7 @@ void Slider::Set(float v, bool notify) {
     } catch (...) {
         Log::Error("Slider '" + name + "': a value listener threw");
     }
+    MarkStale();
 }
 
 float Slider::normalizedValue() const {

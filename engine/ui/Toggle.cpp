@@ -57,6 +57,8 @@ void Toggle::Set(bool value, bool notify) {
     } catch (...) {
         Log::Error("Toggle '" + name + "': a value listener threw");
     }
+    // Listeners may have changed anything the hit test sees.
+    MarkStale();
 }
 
 void Toggle::ShowGraphic() {

@@ -46,7 +46,10 @@ UISystem* UISystem::Find(World& world) { return world.FindService<UISystem>(); }
 
 void UISystem::Attach(World& world) {
     world_ptr_ = &world;
-    world.AddPhase(Phase::EndOfFrame, [this] { Rebuild(); });
+    world.AddPhase(Phase::EndOfFrame, [this] {
+        Rebuild();
+        builtAtEndOfFrame_ = true;
+    });
 }
 
 void UISystem::RegisterCanvas(Canvas& c) {
@@ -70,7 +73,10 @@ void UISystem::UnregisterController(LayoutController& c) {
 }
 
 void UISystem::EnsureFresh() {
-    if (stale_ || !world_ptr_ || lastFrame_ != world_ptr_->timeState().frame) Rebuild();
+    if (!world_ptr_) return Rebuild();
+    int64_t frame = world_ptr_->timeState().frame;
+    bool current = lastFrame_ == frame || (builtAtEndOfFrame_ && lastFrame_ == frame - 1);
+    if (stale_ || !current) Rebuild();
 }
 
 void UISystem::Rebuild() {
@@ -78,6 +84,7 @@ void UISystem::Rebuild() {
     rebuilding_ = true;
     ++rebuildCount_;
     lastFrame_ = world_ptr_ ? world_ptr_->timeState().frame : lastFrame_;
+    builtAtEndOfFrame_ = false;
 
     roots_.clear();
     for (Canvas* c : canvases_)
@@ -196,28 +203,35 @@ void UISystem::Visit(RectTransform& rt, const Rect* parentRect, VisitState st) {
         if (!g || !g->enabled()) continue;
         Color c = g->color() * g->tint();
         c.a *= g->rendererAlpha() * st.alpha;
-        DrawItem item;
+        // Filled in place: a copy of a freshly built item stalls on store forwarding.
+        DrawItem& item = drawPool_[st.batch].items.emplace_back();
         item.graphic = g;
         item.color = c;
         item.clipped = st.clipped;
         if (st.clipped) item.clip = Rect::MinMax({st.clip.x, st.clip.y}, {st.clip.z, st.clip.w});
-        drawPool_[st.batch].items.push_back(item);
 
         if (!g->raycastTarget() || !st.blocks || r.width <= 0 || r.height <= 0) continue;
-        HitEntry h;
+        auto& entries = hitPool_[st.batch].entries;
+        HitEntry& h = entries.emplace_back();
         h.graphic = g;
         h.rect = &rt;
         h.local = r;
-        h.worldToLocal = glm::inverse(m);
-        if (!worldSpace) {
-            h.bounds = Bounds(m, r);
-            // Bounds inside the clip make the quick test enforce the mask too.
-            if (st.clipped) h.bounds = Intersect(h.bounds, st.clip);
-            if (Empty(h.bounds)) continue;
+        h.bounds = Vector4(0);
+        h.axisAligned = !worldSpace && m[1][0] == 0 && m[0][1] == 0 && m[0][0] != 0 && m[1][1] != 0;
+        if (h.axisAligned) {
+            h.scaleOffset = {m[0][0], m[1][1], m[3][0], m[3][1]};
+            float x0 = m[0][0] * r.xMin() + m[3][0], x1 = m[0][0] * r.xMax() + m[3][0];
+            float y0 = m[1][1] * r.yMin() + m[3][1], y1 = m[1][1] * r.yMax() + m[3][1];
+            h.bounds = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+        } else {
+            h.worldToLocal = glm::inverse(m);
+            if (!worldSpace) h.bounds = Bounds(m, r);
         }
         h.clipped = st.clipped;
         h.clip = st.clip;
-        hitPool_[st.batch].entries.push_back(h);
+        // Bounds inside the clip make the quick test enforce the mask too.
+        if (!worldSpace && st.clipped) h.bounds = Intersect(h.bounds, st.clip);
+        if (!worldSpace && Empty(h.bounds)) entries.pop_back();
     }
 
     for (Transform* child : go.transform().children()) {

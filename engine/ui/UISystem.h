@@ -32,15 +32,20 @@ struct CanvasBatch {
     std::vector<DrawItem> items;
 };
 
-// A raycast target as the hit test sees it.
+// A raycast target as the hit test sees it. The rebuild sets every field it reads; the constructor leaves
+// them alone so filling the list costs no clearing.
 struct HitEntry {
-    Graphic* graphic = nullptr;
-    RectTransform* rect = nullptr;
-    Rect local;             // the graphic's rect in its local space
-    Vector4 bounds{0};      // screen bounds (x0, y0, x1, y1) of an overlay entry
-    Matrix4x4 worldToLocal{1};
-    bool clipped = false;
-    Vector4 clip{0};        // screen clip (x0, y0, x1, y1)
+    HitEntry() {}
+    Graphic* graphic;
+    RectTransform* rect;
+    Rect local;          // the graphic's rect in its local space
+    Vector4 bounds;      // screen bounds (x0, y0, x1, y1) of an overlay entry
+    // Not turned about z: the bounds are the quad, and screen = scale * local + offset.
+    bool axisAligned;
+    Vector4 scaleOffset;     // (scale x, scale y, offset x, offset y)
+    Matrix4x4 worldToLocal;  // the others
+    bool clipped;
+    Vector4 clip;  // screen clip (x0, y0, x1, y1)
 };
 
 struct HitBatch {
@@ -52,10 +57,10 @@ struct HitBatch {
 };
 
 // The UI of one world: the canvases, their layout, and the draw and hit lists rebuilt from the widget
-// tree. The lists are rebuilt once a frame at the end of the frame (after deferred destruction, so the
-// backend draws current geometry) and before the first input event of a frame, and again whenever a
-// widget changed in between. Changes made only through a Transform (re-parenting, sibling order, scale)
-// show at the next frame's rebuild or after Canvas::ForceUpdateCanvases().
+// tree. The lists are rebuilt at the end of every frame (after deferred destruction, so the backend draws
+// current geometry and the next frame's touches hit it), and before a hit test whenever a widget changed
+// since. Changes made only through a Transform (re-parenting, sibling order, scale) show from the next end
+// of frame, or at once after Canvas::ForceUpdateCanvases().
 class UISystem : public Service {
 public:
     static UISystem& Of(World& world);
@@ -64,7 +69,7 @@ public:
 
     void MarkStale() { stale_ = true; }
     bool stale() const { return stale_; }
-    // Rebuilds when something changed or when the lists are from an earlier frame.
+    // Rebuilds when a widget changed, or when the lists are older than the last end of frame.
     void EnsureFresh();
     void Rebuild();
 
@@ -111,6 +116,7 @@ private:
     std::vector<std::pair<int, LayoutController*>> layoutScratch_;
     bool stale_ = true;
     int64_t lastFrame_ = -1;
+    bool builtAtEndOfFrame_ = false;
     uint64_t rebuildCount_ = 0;
     uint64_t sequence_ = 0;
     bool rebuilding_ = false;

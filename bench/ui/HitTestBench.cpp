@@ -37,7 +37,8 @@ struct Screen {
             pr.SetAnchorMin({0, 0});
             pr.SetAnchorMax({0, 0});
             pr.SetSizeDelta({600, 240});
-            pr.SetAnchoredPosition({324.f + static_cast<float>(p % 2) * 600, 150.f + static_cast<float>(p / 2) * 170});
+            pr.SetAnchoredPosition(
+                {324.f + static_cast<float>(p % 2) * 600, 150.f + static_cast<float>(p / 2) * 170});
             for (int b = 0; b < 3; ++b) {
                 Button* button = CreateButton("b" + std::to_string(b), &panel->transform(), "Go", 30);
                 button->rectTransform().SetSizeDelta({160, 80});
@@ -55,7 +56,8 @@ struct Screen {
     }
     int widgetCount() {
         int n = 0;
-        for (auto* b : UISystem::Of(world).overlayBatches()) n += static_cast<int>(b->items.size());
+        for (auto* b : UISystem::Of(world).overlayBatches())
+            n += static_cast<int>(b->items.size());
         return n;
     }
 };
@@ -95,7 +97,8 @@ BENCHMARK(BM_TapDispatch300Widgets);
 void BM_Rebuild300Widgets(benchmark::State& state) {
     Screen s;
     UISystem& ui = UISystem::Of(s.world);
-    for (auto _ : state) ui.Rebuild();
+    for (auto _ : state)
+        ui.Rebuild();
 }
 BENCHMARK(BM_Rebuild300Widgets);
 

@@ -14,7 +14,9 @@ Input::~Input() {
         if (h.handler) h.handler->input_ = nullptr;
 }
 
-Input& Input::Get() { return Of(World::Current()); }
+Input& Input::Get() {
+    return Of(World::Current());
+}
 
 Input& Input::Of(World& world) {
     Input& in = world.GetService<Input>();
@@ -27,7 +29,9 @@ void Input::Attach(World& world) {
     phaseId_ = world.AddPhase(Phase::Input, [this] { Dispatch(); });
 }
 
-double Input::now() const { return world_ ? world_->timeState().unscaledTime : 0.0; }
+double Input::now() const {
+    return world_ ? world_->timeState().unscaledTime : 0.0;
+}
 
 void Input::InjectDown(int pointerId, Vector2 position) {
     queue_.push_back({EventType::Down, pointerId, position});
@@ -35,9 +39,15 @@ void Input::InjectDown(int pointerId, Vector2 position) {
 void Input::InjectMove(int pointerId, Vector2 position) {
     queue_.push_back({EventType::Move, pointerId, position});
 }
-void Input::InjectUp(int pointerId, Vector2 position) { queue_.push_back({EventType::Up, pointerId, position}); }
-void Input::InjectCancel(int pointerId) { queue_.push_back({EventType::Cancel, pointerId, Vector2(0)}); }
-void Input::CancelAll() { queue_.push_back({EventType::CancelAll, 0, Vector2(0)}); }
+void Input::InjectUp(int pointerId, Vector2 position) {
+    queue_.push_back({EventType::Up, pointerId, position});
+}
+void Input::InjectCancel(int pointerId) {
+    queue_.push_back({EventType::Cancel, pointerId, Vector2(0)});
+}
+void Input::CancelAll() {
+    queue_.push_back({EventType::CancelAll, 0, Vector2(0)});
+}
 
 const Pointer* Input::FindPointer(int pointerId) const {
     for (auto& s : pointers_)
@@ -63,14 +73,24 @@ void Input::Dispatch() {
     dispatching_.swap(queue_);
     for (const QueuedEvent& e : dispatching_) {
         switch (e.type) {
-            case EventType::Down: HandleDown(e); break;
-            case EventType::Move: HandleMove(e); break;
-            case EventType::Up: HandleUp(e); break;
-            case EventType::Cancel: HandleCancel(e.pointerId); break;
+            case EventType::Down:
+                HandleDown(e);
+                break;
+            case EventType::Move:
+                HandleMove(e);
+                break;
+            case EventType::Up:
+                HandleUp(e);
+                break;
+            case EventType::Cancel:
+                HandleCancel(e.pointerId);
+                break;
             case EventType::CancelAll: {
                 std::vector<int> ids;
-                for (auto& s : pointers_) ids.push_back(s.pointer.id);
-                for (int id : ids) HandleCancel(id);
+                for (auto& s : pointers_)
+                    ids.push_back(s.pointer.id);
+                for (int id : ids)
+                    HandleCancel(id);
                 break;
             }
         }
@@ -83,7 +103,8 @@ void Input::Dispatch() {
 
 void Input::HandleDown(const QueuedEvent& e) {
     if (FindState(e.pointerId)) {
-        Log::Warning("Input: pointer " + std::to_string(e.pointerId) + " is already down; the press is ignored");
+        Log::Warning("Input: pointer " + std::to_string(e.pointerId) +
+                     " is already down; the press is ignored");
         return;
     }
     // Gestures see the movement of the other fingers before the new press.
@@ -132,7 +153,8 @@ void Input::HandleMove(const QueuedEvent& e) {
 void Input::HandleUp(const QueuedEvent& e) {
     PointerState* s = FindState(e.pointerId);
     if (!s) {
-        Log::Warning("Input: release of pointer " + std::to_string(e.pointerId) + " that is not down; ignored");
+        Log::Warning("Input: release of pointer " + std::to_string(e.pointerId) +
+                     " that is not down; ignored");
         return;
     }
     if (s->pointer.position != e.position) {
@@ -148,7 +170,8 @@ void Input::HandleUp(const QueuedEvent& e) {
         return;
     }
     FlushMoves();
-    if (PointerState* st = FindState(e.pointerId)) pointers_.erase(pointers_.begin() + (st - pointers_.data()));
+    if (PointerState* st = FindState(e.pointerId))
+        pointers_.erase(pointers_.begin() + (st - pointers_.data()));
     for (size_t i = 0; i < gestures_.size(); ++i)
         if (Gesture* g = gestures_[i]) g->PointerReleased(p);
 }

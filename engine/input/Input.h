@@ -76,7 +76,7 @@ private:
         Pointer pointer;
         PointerHandler* claimedBy = nullptr;
         bool claimed = false;  // stays set when the claiming handler goes away: gestures never see it
-        bool moved = false;  // moved since the gestures last saw it
+        bool moved = false;    // moved since the gestures last saw it
         Vector2 frameStart{0};
         TouchPhase phase = TouchPhase::Began;
     };

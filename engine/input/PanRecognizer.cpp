@@ -9,20 +9,28 @@ namespace engine {
 
 const char* PanStateName(PanRecognizer::State s) {
     switch (s) {
-        case PanRecognizer::State::Idle: return "Idle";
-        case PanRecognizer::State::Possible: return "Possible";
-        case PanRecognizer::State::Began: return "Began";
-        case PanRecognizer::State::Executing: return "Executing";
-        case PanRecognizer::State::Ended: return "Ended";
-        case PanRecognizer::State::Cancelled: return "Cancelled";
-        case PanRecognizer::State::Failed: return "Failed";
+        case PanRecognizer::State::Idle:
+            return "Idle";
+        case PanRecognizer::State::Possible:
+            return "Possible";
+        case PanRecognizer::State::Began:
+            return "Began";
+        case PanRecognizer::State::Executing:
+            return "Executing";
+        case PanRecognizer::State::Ended:
+            return "Ended";
+        case PanRecognizer::State::Cancelled:
+            return "Cancelled";
+        case PanRecognizer::State::Failed:
+            return "Failed";
     }
     return "?";
 }
 
 Vector2 PanRecognizer::Centre() const {
     Vector2 sum(0);
-    for (auto& f : fingers_) sum += f.position;
+    for (auto& f : fingers_)
+        sum += f.position;
     return fingers_.empty() ? focus_ : sum / static_cast<float>(fingers_.size());
 }
 
@@ -44,7 +52,8 @@ void PanRecognizer::SetState(State s) {
     try {
         onStateUpdated(*this);
     } catch (const std::exception& e) {
-        Log::Error(std::string("PanRecognizer: state callback threw in ") + PanStateName(s) + ": " + e.what());
+        Log::Error(std::string("PanRecognizer: state callback threw in ") + PanStateName(s) + ": " +
+                   e.what());
     } catch (...) {
         Log::Error(std::string("PanRecognizer: state callback threw in ") + PanStateName(s));
     }

@@ -10,7 +10,9 @@ namespace engine::ui {
 
 ENGINE_REGISTER_COMPONENT(Button, 0);
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;

@@ -19,8 +19,9 @@ void Canvas::Awake() {
     // A canvas takes touches from its first frame.
     EventSystem::Of(gameObject().world());
     sequence_ = ui.NextSequence();
+    // The overlay placement waits for the first rebuild or corner query: a canvas made in code may
+    // still be switched to world space.
     ui.RegisterCanvas(*this);
-    if (drivesRoot()) DriveRootTransform();
 }
 
 void Canvas::OnDestroy() {
@@ -45,7 +46,8 @@ void Canvas::SetOverrideSorting(bool value) {
 
 void Canvas::SetReferencePixelsPerUnit(float v) {
     if (!(v > 0) || !std::isfinite(v)) {
-        Log::Error("Canvas '" + gameObject().name() + "': reference pixels per unit must be positive; ignored");
+        Log::Error("Canvas '" + gameObject().name() +
+                   "': reference pixels per unit must be positive; ignored");
         return;
     }
     referencePixelsPerUnit_ = v;
@@ -77,7 +79,9 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
-bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+bool Canvas::isRootCanvas() const {
+    return rootCanvas() == this;
+}
 
 bool Canvas::drivesRoot() const {
     return enabled() && renderMode_ == RenderMode::ScreenSpaceOverlay && isRootCanvas();

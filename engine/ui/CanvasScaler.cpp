@@ -17,7 +17,8 @@ void CanvasScaler::SetUiScaleMode(ScaleMode m) {
 
 void CanvasScaler::SetReferenceResolution(Vector2 r) {
     if (!(r.x > 0) || !(r.y > 0) || !std::isfinite(r.x) || !std::isfinite(r.y)) {
-        Log::Error("CanvasScaler '" + gameObject().name() + "': reference resolution must be positive; ignored");
+        Log::Error("CanvasScaler '" + gameObject().name() +
+                   "': reference resolution must be positive; ignored");
         return;
     }
     referenceResolution_ = r;
@@ -58,9 +59,12 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     float w = screen.x / referenceResolution_.x;
     float h = screen.y / referenceResolution_.y;
     switch (matchMode_) {
-        case ScreenMatchMode::Expand: return std::min(w, h);
-        case ScreenMatchMode::Shrink: return std::max(w, h);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(w, h);
+        case ScreenMatchMode::Shrink:
+            return std::max(w, h);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     return ScaleForMatch(screen, referenceResolution_, match_);
 }

@@ -43,7 +43,8 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const auto& t : texts) options_.emplace_back(t);
+    for (const auto& t : texts)
+        options_.emplace_back(t);
     RefreshShownValue();
 }
 
@@ -52,8 +53,12 @@ void Dropdown::AddOptions(const std::vector<OptionData>& options) {
     RefreshShownValue();
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::Set(int v, bool notify) {
     int clamped = options_.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options_.size()) - 1);

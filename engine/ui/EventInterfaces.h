@@ -13,7 +13,7 @@ struct PointerEventData {
     int pointerId = 0;
     Vector2 position{0};
     Vector2 pressPosition{0};
-    Vector2 delta{0};  // since the previous event of this pointer
+    Vector2 delta{0};                    // since the previous event of this pointer
     GameObject* pointerPress = nullptr;  // the object that received the press, if any
 };
 

@@ -49,8 +49,12 @@ UIBehaviour* FindDragTarget(GameObject& go) {
     return nullptr;
 }
 
-IPointerHandler* AsPointer(UIBehaviour* b) { return b ? dynamic_cast<IPointerHandler*>(b) : nullptr; }
-IDragHandler* AsDrag(UIBehaviour* b) { return b ? dynamic_cast<IDragHandler*>(b) : nullptr; }
+IPointerHandler* AsPointer(UIBehaviour* b) {
+    return b ? dynamic_cast<IPointerHandler*>(b) : nullptr;
+}
+IDragHandler* AsDrag(UIBehaviour* b) {
+    return b ? dynamic_cast<IDragHandler*>(b) : nullptr;
+}
 
 }  // namespace
 
@@ -63,9 +67,13 @@ EventSystem& EventSystem::Of(World& world) {
     return es;
 }
 
-EventSystem& EventSystem::Get() { return Of(World::Current()); }
+EventSystem& EventSystem::Get() {
+    return Of(World::Current());
+}
 
-EventSystem* EventSystem::Find(World& world) { return world.FindService<EventSystem>(); }
+EventSystem* EventSystem::Find(World& world) {
+    return world.FindService<EventSystem>();
+}
 
 void EventSystem::Attach(World& world) {
     world_ = &world;
@@ -73,7 +81,9 @@ void EventSystem::Attach(World& world) {
     Input::Of(world).AddPointerHandler(*this, 0);
 }
 
-UISystem& EventSystem::ui() { return *ui_; }
+UISystem& EventSystem::ui() {
+    return *ui_;
+}
 
 template <class F>
 void EventSystem::Deliver(F&& f) {
@@ -135,7 +145,8 @@ void EventSystem::RaycastAll(Vector2 p, std::vector<RaycastResult>& out) {
         for (size_t i = entries.size(); i-- > 0;) {
             const HitEntry& h = entries[i];
             if (p.x < h.bounds.x || p.y < h.bounds.y || p.x >= h.bounds.z || p.y >= h.bounds.w) continue;
-            if (LocalHit(h, p, local) && h.graphic->HitTestLocal(local)) out.push_back({h.graphic, (*b)->canvas, 0});
+            if (LocalHit(h, p, local) && h.graphic->HitTestLocal(local))
+                out.push_back({h.graphic, (*b)->canvas, 0});
         }
     }
 }
@@ -177,7 +188,8 @@ bool EventSystem::CanTap(GameObject& widget, std::string* why) {
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
-    return std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == pointerId; });
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [&](const Press& p) { return p.pointerId == pointerId; });
 }
 
 void EventSystem::SetSelected(Selectable* s) {

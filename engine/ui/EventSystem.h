@@ -65,7 +65,9 @@ public:
     float dragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
     // Gives the view ray through a screen point, for world-space canvases; set by the render side.
-    void SetScreenRayProvider(std::function<bool(Vector2, Ray&)> provider) { rayProvider_ = std::move(provider); }
+    void SetScreenRayProvider(std::function<bool(Vector2, Ray&)> provider) {
+        rayProvider_ = std::move(provider);
+    }
 
     bool PointerDown(const Pointer& p) override;
     void PointerMove(const Pointer& p) override;

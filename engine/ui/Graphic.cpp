@@ -32,9 +32,13 @@ void Graphic::SetRendererAlpha(float a) {
     rendererAlpha_ = Mathf::Clamp01(a);
 }
 
-void Graphic::SetTint(const Color& c) { tint_ = c; }
+void Graphic::SetTint(const Color& c) {
+    tint_ = c;
+}
 
-Canvas* Graphic::canvas() const { return rectTransform().canvas(); }
+Canvas* Graphic::canvas() const {
+    return rectTransform().canvas();
+}
 
 void Graphic::PopulateMesh(UIMesh& mesh) const {
     mesh.Clear();

@@ -28,8 +28,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool v) {
     MarkStale();
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, float& min,
+                                                    float& preferred, float& flexible) const {
     if (!control_[axis]) {
         min = preferred = child.sizeDelta()[axis];
         flexible = 0;

@@ -72,7 +72,8 @@ void AddRadialFan(UIMesh& mesh, const Rect& r, Vector2 apex, float startAngle, f
             mesh.AddTriangle(centre, v, prev);
         prev = v;
     };
-    for (int i = 0; i < n; ++i) fanTo(pts[i].p);
+    for (int i = 0; i < n; ++i)
+        fanTo(pts[i].p);
     fanTo(last);
 }
 
@@ -86,10 +87,18 @@ void Image::SetType(Type t) {
     MarkStale();
 }
 
-void Image::SetPreserveAspect(bool v) { preserveAspect_ = v; }
-void Image::SetFillCenter(bool v) { fillCenter_ = v; }
-void Image::SetFillMethod(FillMethod m) { fillMethod_ = m; }
-void Image::SetFillClockwise(bool v) { fillClockwise_ = v; }
+void Image::SetPreserveAspect(bool v) {
+    preserveAspect_ = v;
+}
+void Image::SetFillCenter(bool v) {
+    fillCenter_ = v;
+}
+void Image::SetFillMethod(FillMethod m) {
+    fillMethod_ = m;
+}
+void Image::SetFillClockwise(bool v) {
+    fillClockwise_ = v;
+}
 
 void Image::SetFillAmount(float amount) {
     if (std::isnan(amount)) {
@@ -148,9 +157,15 @@ void Image::PopulateMesh(UIMesh& mesh) const {
     Rect r = DrawingRect();
     if (r.width <= 0 || r.height <= 0) return;
     switch (type_) {
-        case Type::Simple: mesh.AddQuad(r.min(), r.max(), Vector2(0), Vector2(1)); break;
-        case Type::Sliced: AddSliced(mesh, r); break;
-        case Type::Filled: AddFilled(mesh, r); break;
+        case Type::Simple:
+            mesh.AddQuad(r.min(), r.max(), Vector2(0), Vector2(1));
+            break;
+        case Type::Sliced:
+            AddSliced(mesh, r);
+            break;
+        case Type::Filled:
+            AddFilled(mesh, r);
+            break;
     }
 }
 
@@ -218,7 +233,9 @@ void Image::AddFilled(UIMesh& mesh, const Rect& r) const {
         }
         case FillMethod::Radial180: {
             // Apex at the middle of the origin edge; the half turn spans that edge.
-            const Vector2 apex[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()},
+            const Vector2 apex[4] = {{r.center().x, r.yMin()},
+                                     {r.xMin(), r.center().y},
+                                     {r.center().x, r.yMax()},
                                      {r.xMax(), r.center().y}};
             const float normal[4] = {90, 0, -90, 180};
             int o = fillOrigin_ & 3;

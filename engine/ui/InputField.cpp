@@ -31,8 +31,12 @@ size_t SequenceLength(unsigned char c) {
     return 1;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 template <class F>
 void Guarded(const std::string& field, const char* what, F&& f) {
@@ -62,8 +66,11 @@ std::string InputField::Validate(std::string_view in, ContentType type, LineType
         switch (type) {
             case ContentType::Standard:
             case ContentType::Autocorrected:
-            case ContentType::Password: break;
-            case ContentType::IntegerNumber: keep = IsDigit(c) || (c == '-' && out.empty()); break;
+            case ContentType::Password:
+                break;
+            case ContentType::IntegerNumber:
+                keep = IsDigit(c) || (c == '-' && out.empty());
+                break;
             case ContentType::DecimalNumber:
                 if (c == '.' || c == ',') {
                     keep = !hasPoint;
@@ -72,16 +79,23 @@ std::string InputField::Validate(std::string_view in, ContentType type, LineType
                     keep = IsDigit(c) || (c == '-' && out.empty());
                 }
                 break;
-            case ContentType::Pin: keep = IsDigit(c); break;
-            case ContentType::Alphanumeric: keep = !multi && (IsDigit(c) || IsAsciiLetter(c)); break;
-            case ContentType::Name: keep = multi || IsAsciiLetter(c) || c == ' ' || c == '\'' || c == '-'; break;
+            case ContentType::Pin:
+                keep = IsDigit(c);
+                break;
+            case ContentType::Alphanumeric:
+                keep = !multi && (IsDigit(c) || IsAsciiLetter(c));
+                break;
+            case ContentType::Name:
+                keep = multi || IsAsciiLetter(c) || c == ' ' || c == '\'' || c == '-';
+                break;
             case ContentType::EmailAddress:
                 if (c == '@') {
                     keep = !hasAt;
                     hasAt = true;
                 } else {
-                    keep = !multi && (IsDigit(c) || IsAsciiLetter(c) ||
-                                      std::string_view("!#$%&'*+-/=?^_`{|}~.").find(c) != std::string_view::npos);
+                    keep = !multi &&
+                           (IsDigit(c) || IsAsciiLetter(c) ||
+                            std::string_view("!#$%&'*+-/=?^_`{|}~.").find(c) != std::string_view::npos);
                 }
                 break;
         }
@@ -98,9 +112,15 @@ void InputField::Awake() {
     UpdateLabel();
 }
 
-void InputField::SetText(std::string_view t) { Set(t, true); }
-void InputField::SetTextWithoutNotify(std::string_view t) { Set(t, false); }
-void InputField::SetTextFromKeyboard(std::string_view t) { Set(t, true); }
+void InputField::SetText(std::string_view t) {
+    Set(t, true);
+}
+void InputField::SetTextWithoutNotify(std::string_view t) {
+    Set(t, false);
+}
+void InputField::SetTextFromKeyboard(std::string_view t) {
+    Set(t, true);
+}
 
 void InputField::Set(std::string_view t, bool notify) {
     std::string v = Validate(t, contentType_, lineType_, characterLimit_);
@@ -167,7 +187,8 @@ void InputField::AppendText(std::string_view utf8) {
 void InputField::Backspace() {
     if (!focused_ || text_.empty()) return;
     size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
+    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80)
+        --i;
     Set(std::string_view(text_).substr(0, i), true);
 }
 
@@ -204,7 +225,9 @@ void InputField::OnPointerClick(const PointerEventData&) {
     ActivateInputField();
 }
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::OnDisable() {
     DeactivateInputField();

@@ -29,9 +29,12 @@ void LayoutElement::SetValue(float& field, float v) {
 
 float LayoutElement::LayoutValue(int axis, Kind kind) const {
     switch (kind) {
-        case Kind::Min: return min_[axis];
-        case Kind::Preferred: return preferred_[axis];
-        case Kind::Flexible: return flexible_[axis];
+        case Kind::Min:
+            return min_[axis];
+        case Kind::Preferred:
+            return preferred_[axis];
+        case Kind::Flexible:
+            return flexible_[axis];
     }
     return -1;
 }
@@ -57,7 +60,9 @@ float Property(const RectTransform& rt, int axis, ILayoutElement::Kind kind) {
 }
 }  // namespace
 
-float GetMinSize(const RectTransform& rt, int axis) { return Property(rt, axis, ILayoutElement::Kind::Min); }
+float GetMinSize(const RectTransform& rt, int axis) {
+    return Property(rt, axis, ILayoutElement::Kind::Min);
+}
 
 float GetPreferredSize(const RectTransform& rt, int axis) {
     return std::max(GetMinSize(rt, axis), Property(rt, axis, ILayoutElement::Kind::Preferred));
@@ -69,7 +74,8 @@ float GetFlexibleSize(const RectTransform& rt, int axis) {
 
 bool IgnoresLayout(const RectTransform& rt) {
     for (auto& e : rt.entries())
-        if (auto* le = dynamic_cast<LayoutElement*>(e.behaviour); le && le->isActiveAndEnabled() && le->ignoreLayout())
+        if (auto* le = dynamic_cast<LayoutElement*>(e.behaviour);
+            le && le->isActiveAndEnabled() && le->ignoreLayout())
             return true;
     return false;
 }

@@ -42,9 +42,12 @@ void LayoutGroup::SetChildAlignment(TextAnchor a) {
 
 float LayoutGroup::LayoutValue(int axis, Kind kind) const {
     switch (kind) {
-        case Kind::Min: return totalMin_[axis];
-        case Kind::Preferred: return totalPreferred_[axis];
-        case Kind::Flexible: return totalFlexible_[axis];
+        case Kind::Min:
+            return totalMin_[axis];
+        case Kind::Preferred:
+            return totalPreferred_[axis];
+        case Kind::Flexible:
+            return totalFlexible_[axis];
     }
     return -1;
 }

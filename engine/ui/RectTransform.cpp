@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <typeinfo>
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -20,7 +19,9 @@ namespace engine::ui {
 ENGINE_REGISTER_COMPONENT(RectTransform, -100);
 
 namespace {
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool CheckFinite(const RectTransform& rt, const char* what, Vector2 v) {
     if (Finite(v)) return true;
@@ -62,8 +63,9 @@ void RectTransform::Register(UIBehaviour& b) {
 }
 
 void RectTransform::Unregister(UIBehaviour& b) {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.behaviour == &b; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.behaviour == &b; }),
+        entries_.end());
     if (canvasOnObject_ == &b) canvasOnObject_ = nullptr;
 }
 
@@ -139,7 +141,8 @@ void RectTransform::SyncChain() const {
     // Root first: each driven position needs its parent's rect.
     const RectTransform* chain[64];
     int n = 0;
-    for (const RectTransform* rt = this; rt && n < 64; rt = rt->parentRect()) chain[n++] = rt;
+    for (const RectTransform* rt = this; rt && n < 64; rt = rt->parentRect())
+        chain[n++] = rt;
     Rect parent;
     bool hasParent = false;
     for (int i = n - 1; i >= 0; --i) {
@@ -286,7 +289,8 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     SyncChain();
     GetLocalCorners(out);
     const Matrix4x4& m = transform().localToWorldMatrix();
-    for (int i = 0; i < 4; ++i) out[i] = Vector3(m * Vector4(out[i], 1.f));
+    for (int i = 0; i < 4; ++i)
+        out[i] = Vector3(m * Vector4(out[i], 1.f));
 }
 
 Rect RectTransform::worldRect() const {

@@ -29,8 +29,14 @@ void SetScreenSize(int width, int height) {
     g_height = height;
 }
 
-int ScreenWidth() { return g_width; }
-int ScreenHeight() { return g_height; }
-Vector2 ScreenSize() { return {static_cast<float>(g_width), static_cast<float>(g_height)}; }
+int ScreenWidth() {
+    return g_width;
+}
+int ScreenHeight() {
+    return g_height;
+}
+Vector2 ScreenSize() {
+    return {static_cast<float>(g_width), static_cast<float>(g_height)};
+}
 
 }  // namespace engine::ui

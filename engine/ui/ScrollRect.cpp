@@ -18,7 +18,8 @@ namespace {
 // Past the edge the content follows the finger less and less.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1)) * viewSize * Mathf::Sign(overStretching);
+    return (1 - 1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1)) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 // A critically damped spring towards target that takes about smoothTime.
@@ -45,7 +46,9 @@ RectTransform& ScrollRect::View() const {
     return rectTransform();
 }
 
-Rect ScrollRect::ViewRect() const { return View().rect(); }
+Rect ScrollRect::ViewRect() const {
+    return View().rect();
+}
 
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
     Bounds b;
@@ -129,7 +132,9 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     NotifyIfMoved();
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;

@@ -61,8 +61,8 @@ void Selectable::UpdateTint(bool groupsAllow) {
     Graphic* g = targetGraphic_.get();
     if (!g) return;
     const Color& state = !(interactable_ && groupsAllow) ? colors_.disabledColor
-                         : pressed_                     ? colors_.pressedColor
-                                                        : colors_.normalColor;
+                         : pressed_                      ? colors_.pressedColor
+                                                         : colors_.normalColor;
     g->SetTint(state * colors_.colorMultiplier);
 }
 

@@ -7,8 +7,6 @@
 
 namespace engine::ui {
 
-
-
 // A value between minValue and maxValue set by dragging along the slider. onValueChanged runs inside the
 // setter, only when the value really changes. The fill rect's anchors (or its filled image) and the
 // handle's anchors follow the value.
@@ -50,8 +48,12 @@ private:
     void UpdateVisuals();
     void UpdateDrag(Vector2 screen);
     RectTransform& ClickRect() const;
-    int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+    int axis() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
+    bool reversed() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
 
     float minValue_ = 0;
     float maxValue_ = 1;

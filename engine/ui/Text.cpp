@@ -27,7 +27,9 @@ int CodePoints(std::string_view s) {
 }
 }  // namespace
 
-void Text::SetMeasurer(Measurer m) { measurer() = std::move(m); }
+void Text::SetMeasurer(Measurer m) {
+    measurer() = std::move(m);
+}
 
 void Text::SetText(std::string t) {
     if (t == text_) return;
@@ -92,7 +94,9 @@ Vector2 Text::PreferredSize(float maxWidth) const {
     return EstimateSize(*this, maxWidth);
 }
 
-float Text::preferredHeight() const { return PreferredSize(rectTransform().rect().width).y; }
+float Text::preferredHeight() const {
+    return PreferredSize(rectTransform().rect().width).y;
+}
 
 float Text::LayoutValue(int axis, Kind kind) const {
     if (kind == Kind::Flexible) return -1;

@@ -37,8 +37,12 @@ void Toggle::SetGroup(ToggleGroup* g) {
     if (isOn_) g->NotifyToggleOn(*this, true);
 }
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::Set(bool value, bool notify) {
     if (isOn_ == value) return;
@@ -73,10 +77,13 @@ void Toggle::OnPointerClick(const PointerEventData&) {
     SetIsOn(!isOn_);
 }
 
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::Start() {
+    EnsureValidState();
+}
 
 void ToggleGroup::OnDestroy() {
-    for (Toggle* t : toggles_) t->group_.reset();
+    for (Toggle* t : toggles_)
+        t->group_.reset();
     toggles_.clear();
     UIBehaviour::OnDestroy();
 }
@@ -121,7 +128,8 @@ void ToggleGroup::EnsureValidState() {
         return;
     }
     // More than one on (set up before grouping): the first stays.
-    for (size_t i = 1; i < on.size(); ++i) on[i]->SetIsOn(false);
+    for (size_t i = 1; i < on.size(); ++i)
+        on[i]->SetIsOn(false);
 }
 
 }  // namespace engine::ui

@@ -20,8 +20,12 @@ void UIBehaviour::Awake() {
     MarkStale();
 }
 
-void UIBehaviour::OnEnable() { MarkStale(); }
-void UIBehaviour::OnDisable() { MarkStale(); }
+void UIBehaviour::OnEnable() {
+    MarkStale();
+}
+void UIBehaviour::OnDisable() {
+    MarkStale();
+}
 
 void UIBehaviour::OnDestroy() {
     if (registered_ && rect_) rect_->Unregister(*this);
@@ -29,6 +33,8 @@ void UIBehaviour::OnDestroy() {
     MarkStale();
 }
 
-void UIBehaviour::MarkStale() const { UISystem::Of(gameObject().world()).MarkStale(); }
+void UIBehaviour::MarkStale() const {
+    UISystem::Of(gameObject().world()).MarkStale();
+}
 
 }  // namespace engine::ui

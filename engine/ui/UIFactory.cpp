@@ -18,9 +18,12 @@
 
 namespace engine::ui {
 namespace {
-RectTransform& RT(GameObject* go) { return *RectTransform::Of(*go); }
+RectTransform& RT(GameObject* go) {
+    return *RectTransform::Of(*go);
+}
 
-Text* Label(const std::string& name, Transform* parent, const std::string& text, int fontSize, TextAnchor align) {
+Text* Label(const std::string& name, Transform* parent, const std::string& text, int fontSize,
+            TextAnchor align) {
     Text* t = CreateText(name, parent, text, fontSize);
     t->rectTransform().Stretch();
     t->SetAlignment(align);

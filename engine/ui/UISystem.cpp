@@ -30,7 +30,9 @@ Vector4 Intersect(const Vector4& a, const Vector4& b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
 }
 
-bool Empty(const Vector4& b) { return b.z <= b.x || b.w <= b.y; }
+bool Empty(const Vector4& b) {
+    return b.z <= b.x || b.w <= b.y;
+}
 
 }  // namespace
 
@@ -40,9 +42,13 @@ UISystem& UISystem::Of(World& world) {
     return s;
 }
 
-UISystem& UISystem::Get() { return Of(World::Current()); }
+UISystem& UISystem::Get() {
+    return Of(World::Current());
+}
 
-UISystem* UISystem::Find(World& world) { return world.FindService<UISystem>(); }
+UISystem* UISystem::Find(World& world) {
+    return world.FindService<UISystem>();
+}
 
 void UISystem::Attach(World& world) {
     world_ptr_ = &world;
@@ -63,7 +69,8 @@ void UISystem::UnregisterCanvas(Canvas& c) {
 }
 
 void UISystem::RegisterController(LayoutController& c) {
-    if (std::find(controllers_.begin(), controllers_.end(), &c) == controllers_.end()) controllers_.push_back(&c);
+    if (std::find(controllers_.begin(), controllers_.end(), &c) == controllers_.end())
+        controllers_.push_back(&c);
     stale_ = true;
 }
 
@@ -153,7 +160,8 @@ void UISystem::LayoutPass() {
     for (LayoutController* c : controllers_) {
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
         int depth = 0;
-        for (Transform* t = c->transform().parent(); t; t = t->parent()) ++depth;
+        for (Transform* t = c->transform().parent(); t; t = t->parent())
+            ++depth;
         layoutScratch_.push_back({depth * 4 + c->layoutStage(), c});
     }
     if (layoutScratch_.empty()) return;
@@ -161,8 +169,10 @@ void UISystem::LayoutPass() {
     std::stable_sort(layoutScratch_.begin(), layoutScratch_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int axis = 0; axis < 2; ++axis) {
-        for (auto it = layoutScratch_.rbegin(); it != layoutScratch_.rend(); ++it) it->second->CalculateLayoutInput(axis);
-        for (auto& [key, c] : layoutScratch_) c->SetLayout(axis);
+        for (auto it = layoutScratch_.rbegin(); it != layoutScratch_.rend(); ++it)
+            it->second->CalculateLayoutInput(axis);
+        for (auto& [key, c] : layoutScratch_)
+            c->SetLayout(axis);
     }
 }
 

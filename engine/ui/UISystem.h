@@ -38,8 +38,8 @@ struct HitEntry {
     HitEntry() {}
     Graphic* graphic;
     RectTransform* rect;
-    Rect local;          // the graphic's rect in its local space
-    Vector4 bounds;      // screen bounds (x0, y0, x1, y1) of an overlay entry
+    Rect local;      // the graphic's rect in its local space
+    Vector4 bounds;  // screen bounds (x0, y0, x1, y1) of an overlay entry
     // Not turned about z: the bounds are the quad, and screen = scale * local + offset.
     bool axisAligned;
     Vector4 scaleOffset;     // (scale x, scale y, offset x, offset y)

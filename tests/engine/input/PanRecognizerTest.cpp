@@ -34,7 +34,8 @@ protected:
     }
     std::vector<State> States() const {
         std::vector<State> s;
-        for (auto& u : updates) s.push_back(u.state);
+        for (auto& u : updates)
+            s.push_back(u.state);
         return s;
     }
 
@@ -164,7 +165,8 @@ TEST_F(Pan, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     input->AddRecognizer(second);
     input->InjectDown(0, {0, 0});
     Step();
-    EXPECT_TRUE(log().Contains("PanRecognizer: state callback threw in Possible: receiver fault")) << log().Dump();
+    EXPECT_TRUE(log().Contains("PanRecognizer: state callback threw in Possible: receiver fault"))
+        << log().Dump();
     EXPECT_EQ(secondUpdates, 2);
     EXPECT_EQ(pan.state(), State::Began);
 }

@@ -113,7 +113,8 @@ TEST_F(Touches, WhatBlocksTheButtonUnderneath) {
         {"a hidden panel", [](Image& p) { p.gameObject().SetActive(false); }, 1, false},
         {"a panel whose group lets touches through",
          [](Image& p) { p.gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, 1, false},
-        {"a panel drawn first (earlier sibling)", [](Image& p) { p.transform().SetAsFirstSibling(); }, 1, false},
+        {"a panel drawn first (earlier sibling)", [](Image& p) { p.transform().SetAsFirstSibling(); }, 1,
+         false},
         {"a panel on a lower-sorting canvas",
          [this](Image& p) {
              canvas->SetSortingOrder(5);
@@ -227,7 +228,8 @@ TEST_F(Touches, AnInputFieldAsksForTheKeyboardAndEndsEditingOnATapElsewhere) {
     field->SetContentType(InputField::ContentType::Password);
     field->SetCharacterLimit(8);
     std::vector<InputField::KeyboardRequest> requests;
-    InputField::onKeyboardRequested.Add([&](InputField&, const InputField::KeyboardRequest& r) { requests.push_back(r); });
+    InputField::onKeyboardRequested.Add(
+        [&](InputField&, const InputField::KeyboardRequest& r) { requests.push_back(r); });
     std::vector<std::string> ends;
     field->onEndEdit.Add([&](const std::string& t) { ends.push_back(t); });
     Step();

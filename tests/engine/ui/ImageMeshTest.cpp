@@ -67,10 +67,12 @@ TEST_F(ImageMesh, ARadialFillStartsAtItsOriginAndTurnsItsWay) {
     // From the top, a clockwise quarter turn covers the top-right quarter (in this 2:1 rect, by angle).
     image->SetFillClockwise(true);
     image->PopulateMesh(mesh);
-    for (auto& v : mesh.vertices) EXPECT_GE(v.position.x, -1e-3f);
+    for (auto& v : mesh.vertices)
+        EXPECT_GE(v.position.x, -1e-3f);
     image->SetFillClockwise(false);
     image->PopulateMesh(mesh);
-    for (auto& v : mesh.vertices) EXPECT_LE(v.position.x, 1e-3f);
+    for (auto& v : mesh.vertices)
+        EXPECT_LE(v.position.x, 1e-3f);
     EXPECT_NEAR(mesh.Area(), 20000, 1);
     // Texture coordinates follow the positions over the rect.
     for (auto& v : mesh.vertices) {

@@ -107,7 +107,8 @@ TEST_F(Layouts, AFitterSizesTheContentToItsRowsAndTheScrollRangeFollows) {
     scroll->SetMovementType(ScrollRect::MovementType::Clamped);
     RectTransform* content = scroll->content();
     std::vector<RectTransform*> rows;
-    for (int i = 0; i < 4; ++i) rows.push_back(Row("quest" + std::to_string(i), 200, &content->gameObject()));
+    for (int i = 0; i < 4; ++i)
+        rows.push_back(Row("quest" + std::to_string(i), 200, &content->gameObject()));
     Step();
     EXPECT_FLOAT_EQ(content->rect().height, 800);
     scroll->SetVerticalNormalizedPosition(0);

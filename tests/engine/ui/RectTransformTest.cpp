@@ -34,6 +34,7 @@ TEST_F(Rects, AnchorsPivotPositionAndSizeGiveTheLocalAndScreenRects) {
         Vector2 anchorMin, anchorMax, pivot, position, size;
         Rect local, screen;
     };
+    // clang-format off
     const Case cases[] = {
         {"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50},
          {574, 1319, 100, 50}},
@@ -44,6 +45,7 @@ TEST_F(Rects, AnchorsPivotPositionAndSizeGiveTheLocalAndScreenRects) {
         {"right edge", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {200, 100}, {-200, -50, 200, 100},
          {904, 1294, 200, 100}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         child->SetAnchorMin(c.anchorMin);
         child->SetAnchorMax(c.anchorMax);

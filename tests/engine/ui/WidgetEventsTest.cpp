@@ -119,10 +119,11 @@ TEST_F(ChangeEvents, AnInputFieldFiltersAndReportsItsText) {
     };
     using CT = InputField::ContentType;
     for (Case c : {Case{CT::Standard, 0, "a b\nc", "a bc"}, Case{CT::Standard, 3, "héllo", "hél"},
-                   Case{CT::IntegerNumber, 0, "-12-3.4x", "-1234"}, Case{CT::DecimalNumber, 0, "0.1.5", "0.15"},
-                   Case{CT::Alphanumeric, 0, "ab_c9!", "abc9"}, Case{CT::Pin, 4, "12a345", "1234"},
-                   Case{CT::EmailAddress, 0, "a@b@c d", "a@bcd"}}) {
-        EXPECT_EQ(InputField::Validate(c.in, c.type, InputField::LineType::SingleLine, c.limit), c.expected) << c.in;
+                   Case{CT::IntegerNumber, 0, "-12-3.4x", "-1234"},
+                   Case{CT::DecimalNumber, 0, "0.1.5", "0.15"}, Case{CT::Alphanumeric, 0, "ab_c9!", "abc9"},
+                   Case{CT::Pin, 4, "12a345", "1234"}, Case{CT::EmailAddress, 0, "a@b@c d", "a@bcd"}}) {
+        EXPECT_EQ(InputField::Validate(c.in, c.type, InputField::LineType::SingleLine, c.limit), c.expected)
+            << c.in;
     }
 
     f->SetContentType(CT::IntegerNumber);

@@ -57,13 +57,15 @@ public:
     template <class K, class V>
     static std::map<K, V> GetDictionary(std::string_view key, std::string_view value) {
         std::map<K, V> out;
-        for (auto& pair : Read<std::vector<KeyValue<K, V>>>(key, value)) out[pair.Key] = pair.Value;
+        for (auto& pair : Read<std::vector<KeyValue<K, V>>>(key, value))
+            out[pair.Key] = pair.Value;
         return out;
     }
     template <class K, class V>
     static void SetDictionary(std::string_view key, const std::map<K, V>& map) {
         std::vector<KeyValue<K, V>> pairs;
-        for (auto& [k, v] : map) pairs.push_back({k, v});
+        for (auto& [k, v] : map)
+            pairs.push_back({k, v});
         Write(key, ToJsonValue(pairs));
     }
 

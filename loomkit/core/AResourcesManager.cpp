@@ -6,7 +6,9 @@
 
 namespace Mirafen::Loomkit {
 
-void AResourcesManager::UnloadUnusedAssets() { engine::Resources::ClearCache(); }
+void AResourcesManager::UnloadUnusedAssets() {
+    engine::Resources::ClearCache();
+}
 
 std::string AResourcesManager::LoadedLine(std::string_view path, size_t count, const std::string& typeName) {
     return "[" + std::string(path) + "] : " + std::to_string(count) + " " + typeName + " load !";

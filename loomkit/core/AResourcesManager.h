@@ -29,7 +29,8 @@ public:
     template <class T>
     static std::map<std::string, std::shared_ptr<T>> LoadDictionary(std::string_view path) {
         std::map<std::string, std::shared_ptr<T>> out;
-        for (auto& r : engine::Resources::LoadAll<T>(path)) out[r->name] = r;
+        for (auto& r : engine::Resources::LoadAll<T>(path))
+            out[r->name] = r;
         DebugLog(LoadedLine(path, out.size(), engine::TypeRegistry::NameOf(typeid(T))));
         return out;
     }

@@ -4,10 +4,13 @@
 
 namespace Mirafen::Loomkit {
 namespace {
-const bool kReset [[maybe_unused]] = (engine::World::AddResetHook([] { BaseManager::MFMANAGER = nullptr; }), true);
+const bool kReset [[maybe_unused]] =
+    (engine::World::AddResetHook([] { BaseManager::MFMANAGER = nullptr; }), true);
 }  // namespace
 
-void BaseManager::OnApplicationQuit() { isQuitting = true; }
+void BaseManager::OnApplicationQuit() {
+    isQuitting = true;
+}
 
 void BaseManager::OnDestroy() {
     if (!isQuitting) OnDestroyNotQuitting();

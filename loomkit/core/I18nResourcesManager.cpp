@@ -26,7 +26,8 @@ void I18nResourcesManager::Awake() {
         Table baseTable;
         ReadTable(base->text, "I18nBase/" + code, baseTable);
         // The game's own text wins over the base text.
-        for (auto& [key, text] : baseTable) table.emplace(key, text);
+        for (auto& [key, text] : baseTable)
+            table.emplace(key, text);
     }
 }
 
@@ -58,8 +59,8 @@ std::string I18nResourcesManager::GetString(std::string_view key, std::string_vi
     auto it = table->find(key);
     if (it != table->end()) return it->second;
     if (!table->empty()) {
-        std::string line = "[MFManager.i18nManager] Couldn't find the " + std::string(lang) + " translation for \"" +
-                           std::string(key) + "\"";
+        std::string line = "[MFManager.i18nManager] Couldn't find the " + std::string(lang) +
+                           " translation for \"" + std::string(key) + "\"";
         engine::Log::Error(line);
     }
     return std::string(key);

@@ -27,7 +27,9 @@ void MFBehaviour::Awake() {
     if (!MFMANAGER) MFMANAGER = MFManager::instance.get();
 }
 
-void MFBehaviour::OnApplicationQuit() { isQuitting = true; }
+void MFBehaviour::OnApplicationQuit() {
+    isQuitting = true;
+}
 
 void MFBehaviour::OnDestroy() {
     if (!isQuitting) OnDestroyNotQuitting();
@@ -47,9 +49,13 @@ engine::TimedCall MFBehaviour::StartCallback(CallbackRoutine routine) {
     return Invoke(routine.delay, std::move(routine.lambda), routine.unscaleTIme);
 }
 
-float MFBehaviour::ScreenScaleH() { return static_cast<float>(engine::Screen::height() / 2688.0); }
+float MFBehaviour::ScreenScaleH() {
+    return static_cast<float>(engine::Screen::height() / 2688.0);
+}
 
-float MFBehaviour::ScreenScaleW() { return static_cast<float>(engine::Screen::width() / 1248.0); }
+float MFBehaviour::ScreenScaleW() {
+    return static_cast<float>(engine::Screen::width() / 1248.0);
+}
 
 void MFBehaviour::OpenKeyboard(std::function<void(std::string)> action, std::string text,
                                engine::TouchScreenKeyboard::Type keyboardType, bool autocorrection,
@@ -68,7 +74,8 @@ void MFBehaviour::OpenKeyboard(std::function<void(std::string)> action, std::str
     if (!_keyboard) return;
     _keyboardPoll.Cancel();
     // Polled every frame on real time, so a paused game still notices the keyboard closing.
-    _keyboardPoll = InvokeRepeating(0, 0, [this] { WaitKeyboardDone(); }, true);
+    _keyboardPoll = InvokeRepeating(
+        0, 0, [this] { WaitKeyboardDone(); }, true);
 }
 
 void MFBehaviour::WaitKeyboardDone() {
@@ -84,6 +91,8 @@ void MFBehaviour::WaitKeyboardDone() {
         _keyboardAction(keyboard->text());
 }
 
-bool MFBehaviour::IsInit() const { return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM; }
+bool MFBehaviour::IsInit() const {
+    return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM;
+}
 
 }  // namespace Mirafen::Loomkit

@@ -23,38 +23,86 @@ void MFDataManager::Start() {
     ListenForAttribution();
 }
 
-int MFDataManager::GetPlayerLaunchCount() const { return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0); }
-void MFDataManager::SetPlayerLaunchCount(int count) { ADataManager::SetInt(PLAYER_LAUNCH_COUNT, count); }
-void MFDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(GetPlayerLaunchCount() + 1); }
-int MFDataManager::GetPlayerGameCount() const { return ADataManager::GetInt(PLAYER_GAME_COUNT, 0); }
-void MFDataManager::SetPlayerGameCount(int count) { ADataManager::SetInt(PLAYER_GAME_COUNT, count); }
-void MFDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(GetPlayerGameCount() + 1); }
+int MFDataManager::GetPlayerLaunchCount() const {
+    return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0);
+}
+void MFDataManager::SetPlayerLaunchCount(int count) {
+    ADataManager::SetInt(PLAYER_LAUNCH_COUNT, count);
+}
+void MFDataManager::IncrementPlayerLaunchCount() {
+    SetPlayerLaunchCount(GetPlayerLaunchCount() + 1);
+}
+int MFDataManager::GetPlayerGameCount() const {
+    return ADataManager::GetInt(PLAYER_GAME_COUNT, 0);
+}
+void MFDataManager::SetPlayerGameCount(int count) {
+    ADataManager::SetInt(PLAYER_GAME_COUNT, count);
+}
+void MFDataManager::IncrementPlayerGameCount() {
+    SetPlayerGameCount(GetPlayerGameCount() + 1);
+}
 
-std::string MFDataManager::GetAdvertisingId() const { return ADataManager::GetString(ADVERTISING_ID, ""); }
-void MFDataManager::SetAdvertisingId(const std::string& id) { ADataManager::SetString(ADVERTISING_ID, id); }
+std::string MFDataManager::GetAdvertisingId() const {
+    return ADataManager::GetString(ADVERTISING_ID, "");
+}
+void MFDataManager::SetAdvertisingId(const std::string& id) {
+    ADataManager::SetString(ADVERTISING_ID, id);
+}
 
-bool MFDataManager::GetVibration() const { return ADataManager::GetBool(VIBRATION, DEFAULT_VIBRATION); }
-void MFDataManager::SetVibration(bool enabled) { ADataManager::SetBool(VIBRATION, enabled); }
+bool MFDataManager::GetVibration() const {
+    return ADataManager::GetBool(VIBRATION, DEFAULT_VIBRATION);
+}
+void MFDataManager::SetVibration(bool enabled) {
+    ADataManager::SetBool(VIBRATION, enabled);
+}
 
 bool MFDataManager::GetSoundEffect() const {
     return ADataManager::GetBool(SOUNDEFFECT, DEFAULT_SOUNDEFFECT) && GetSoundEffectVolume() != 0;
 }
-void MFDataManager::SetSoundEffect(bool enabled) { ADataManager::SetBool(SOUNDEFFECT, enabled); }
-void MFDataManager::ToggleSoundEffect() { SetSoundEffect(!GetSoundEffect()); }
-float MFDataManager::GetSoundEffectVolume() const { return ADataManager::GetFloat(SOUNDEFFECT_VOLUME, 1); }
-void MFDataManager::SetSoundEffectVolume(float volume) { ADataManager::SetFloat(SOUNDEFFECT_VOLUME, volume); }
-bool MFDataManager::GetSoundMusic() const { return ADataManager::GetBool(SOUNDMUSIC, DEFAULT_SOUNDMUSIC); }
-void MFDataManager::SetSoundMusic(bool enabled) { ADataManager::SetBool(SOUNDMUSIC, enabled); }
-void MFDataManager::ToggleSoundMusic() { SetSoundMusic(!GetSoundMusic()); }
-float MFDataManager::GetSoundMusicVolume() const { return ADataManager::GetFloat(SOUNDMUSIC_VOLUME, 1); }
-void MFDataManager::SetSoundMusicVolume(float volume) { ADataManager::SetFloat(SOUNDMUSIC_VOLUME, volume); }
+void MFDataManager::SetSoundEffect(bool enabled) {
+    ADataManager::SetBool(SOUNDEFFECT, enabled);
+}
+void MFDataManager::ToggleSoundEffect() {
+    SetSoundEffect(!GetSoundEffect());
+}
+float MFDataManager::GetSoundEffectVolume() const {
+    return ADataManager::GetFloat(SOUNDEFFECT_VOLUME, 1);
+}
+void MFDataManager::SetSoundEffectVolume(float volume) {
+    ADataManager::SetFloat(SOUNDEFFECT_VOLUME, volume);
+}
+bool MFDataManager::GetSoundMusic() const {
+    return ADataManager::GetBool(SOUNDMUSIC, DEFAULT_SOUNDMUSIC);
+}
+void MFDataManager::SetSoundMusic(bool enabled) {
+    ADataManager::SetBool(SOUNDMUSIC, enabled);
+}
+void MFDataManager::ToggleSoundMusic() {
+    SetSoundMusic(!GetSoundMusic());
+}
+float MFDataManager::GetSoundMusicVolume() const {
+    return ADataManager::GetFloat(SOUNDMUSIC_VOLUME, 1);
+}
+void MFDataManager::SetSoundMusicVolume(float volume) {
+    ADataManager::SetFloat(SOUNDMUSIC_VOLUME, volume);
+}
 
-bool MFDataManager::GetAdsShow() const { return ADataManager::GetInt(ADSSHOW, 1) == 1; }
+bool MFDataManager::GetAdsShow() const {
+    return ADataManager::GetInt(ADSSHOW, 1) == 1;
+}
 
-std::string MFDataManager::GetPlayerSample() const { return ADataManager::GetString(AB_PLAYER_SAMPLE, ""); }
-void MFDataManager::SetPlayerSample(const std::string& sample) { ADataManager::SetString(AB_PLAYER_SAMPLE, sample); }
-bool MFDataManager::HasPlayerSample() const { return ADataManager::HasKey(AB_PLAYER_SAMPLE); }
-void MFDataManager::DeletePlayerSample() { ADataManager::DeleteKey(AB_PLAYER_SAMPLE); }
+std::string MFDataManager::GetPlayerSample() const {
+    return ADataManager::GetString(AB_PLAYER_SAMPLE, "");
+}
+void MFDataManager::SetPlayerSample(const std::string& sample) {
+    ADataManager::SetString(AB_PLAYER_SAMPLE, sample);
+}
+bool MFDataManager::HasPlayerSample() const {
+    return ADataManager::HasKey(AB_PLAYER_SAMPLE);
+}
+void MFDataManager::DeletePlayerSample() {
+    ADataManager::DeleteKey(AB_PLAYER_SAMPLE);
+}
 
 std::map<std::string, double> MFDataManager::GetEmbergateRevenue() const {
     return ADataManager::GetObject<std::map<std::string, double>>(EMBERGATE_REVENUE, "{}");
@@ -63,18 +111,28 @@ void MFDataManager::SetEmbergateRevenue(const std::map<std::string, double>& rev
     ADataManager::SetObject(EMBERGATE_REVENUE, revenue);
 }
 
-std::string MFDataManager::GetLanguage() const { return ADataManager::GetString(LANGUAGE, "EN"); }
-void MFDataManager::SetLanguage(const std::string& lang) { ADataManager::SetString(LANGUAGE, lang); }
-bool MFDataManager::HasLanguage() const { return ADataManager::HasKey(LANGUAGE); }
+std::string MFDataManager::GetLanguage() const {
+    return ADataManager::GetString(LANGUAGE, "EN");
+}
+void MFDataManager::SetLanguage(const std::string& lang) {
+    ADataManager::SetString(LANGUAGE, lang);
+}
+bool MFDataManager::HasLanguage() const {
+    return ADataManager::HasKey(LANGUAGE);
+}
 
-int MFDataManager::GetInterstitialsNb() const { return ADataManager::GetInt(INTERSTITIALS_NB, 0); }
+int MFDataManager::GetInterstitialsNb() const {
+    return ADataManager::GetInt(INTERSTITIALS_NB, 0);
+}
 void MFDataManager::IncrementInterstitialsNb() {
     int count = GetInterstitialsNb() + 1;
     ADataManager::SetInt(INTERSTITIALS_NB, count);
     CheckMmpEvent(count, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
 
-int MFDataManager::GetRewardedsNb() const { return ADataManager::GetInt(REWARDEDS_NB, 0); }
+int MFDataManager::GetRewardedsNb() const {
+    return ADataManager::GetInt(REWARDEDS_NB, 0);
+}
 void MFDataManager::IncrementRewardedsNb() {
     int count = GetRewardedsNb() + 1;
     ADataManager::SetInt(REWARDEDS_NB, count);
@@ -93,10 +151,16 @@ int MFDataManager::GetTimestamp() {
     return static_cast<int>(ms / 1000);
 }
 
-int MFDataManager::GetDiffTimestamp() const { return GetTimestamp() - ADataManager::GetInt(TIMESTAMP, 0); }
+int MFDataManager::GetDiffTimestamp() const {
+    return GetTimestamp() - ADataManager::GetInt(TIMESTAMP, 0);
+}
 
-bool MFDataManager::GetDebugWindowOpened() const { return ADataManager::GetBool(DEBUG_OPENED, false); }
-void MFDataManager::SetDebugWindowOpened(bool opened) { ADataManager::SetBool(DEBUG_OPENED, opened); }
+bool MFDataManager::GetDebugWindowOpened() const {
+    return ADataManager::GetBool(DEBUG_OPENED, false);
+}
+void MFDataManager::SetDebugWindowOpened(bool opened) {
+    ADataManager::SetBool(DEBUG_OPENED, opened);
+}
 
 bool MFDataManager::IsMmpEventSent(const std::string& eventName) const {
     return ADataManager::GetBool(MMP_EVENT + eventName, false);
@@ -152,7 +216,8 @@ void MFDataManager::SendPendingMmpEvents() {
     auto pending = GetPendingMmpEvents();
     if (pending.empty()) return;
     ADataManager::DeleteKey(MMP_EVENT_PENDING);
-    for (const std::string& name : pending) mfManager()->mmpManager()->SendEvent(name);
+    for (const std::string& name : pending)
+        mfManager()->mmpManager()->SendEvent(name);
 }
 
 }  // namespace Mirafen::Loomkit

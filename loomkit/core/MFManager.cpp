@@ -61,9 +61,13 @@ bool MFManager::IsTestBuild() {
            engine::Application::isDebugBuild();
 }
 
-int MFManager::GetPlayerLaunchCount() const { return _dataManager ? _dataManager->GetPlayerLaunchCount() : 0; }
+int MFManager::GetPlayerLaunchCount() const {
+    return _dataManager ? _dataManager->GetPlayerLaunchCount() : 0;
+}
 
-bool MFManager::IsFirstTimeAppLaunched() const { return GetPlayerLaunchCount() == 1; }
+bool MFManager::IsFirstTimeAppLaunched() const {
+    return GetPlayerLaunchCount() == 1;
+}
 
 void MFManager::OnGameStarted(int level) {
     if (_hasGameStarted) return;
@@ -73,9 +77,13 @@ void MFManager::OnGameStarted(int level) {
     _currentLevel = level;
 }
 
-void MFManager::OnGameFinished(bool levelComplete) { _OnGameFinished(levelComplete, false, std::nullopt); }
+void MFManager::OnGameFinished(bool levelComplete) {
+    _OnGameFinished(levelComplete, false, std::nullopt);
+}
 
-void MFManager::OnGameFinished(bool levelComplete, float score) { OnGameFinished(levelComplete, ScoreData{score}); }
+void MFManager::OnGameFinished(bool levelComplete, float score) {
+    OnGameFinished(levelComplete, ScoreData{score});
+}
 
 void MFManager::_OnGameFinished(bool levelComplete, bool hasData, const std::optional<std::string>& data) {
     if (!_hasGameStarted) return;

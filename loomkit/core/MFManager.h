@@ -86,7 +86,8 @@ public:
             if constexpr (std::is_constructible_v<engine::Json, const T&>) {
                 json = engine::json::Dump(ADataManager::ToJsonValue(data));
             } else {
-                if (engine::reflect::FindRecord(typeid(T))) json = engine::json::Dump(engine::reflect::ToJson(data));
+                if (engine::reflect::FindRecord(typeid(T)))
+                    json = engine::json::Dump(engine::reflect::ToJson(data));
             }
         } catch (const std::exception&) {
             json.reset();

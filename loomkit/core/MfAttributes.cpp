@@ -21,7 +21,8 @@ std::vector<std::shared_ptr<const MfPropertyAttribute>> MfFieldAttributes::Of(st
                                                                               std::string_view field) {
     std::vector<std::shared_ptr<const MfPropertyAttribute>> out;
     auto range = table().equal_range(Key{record, std::string(field)});
-    for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
+    for (auto it = range.first; it != range.second; ++it)
+        out.push_back(it->second);
     return out;
 }
 

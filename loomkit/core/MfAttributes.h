@@ -23,7 +23,8 @@ public:
 class MfBoolShowAttribute : public MfPropertyAttribute {
 public:
     MfBoolShowAttribute(std::string conditionalSourceField, bool showWhenEqualToValue)
-        : ConditionalSourceField(std::move(conditionalSourceField)), ShowWhenEqualToValue(showWhenEqualToValue) {}
+        : ConditionalSourceField(std::move(conditionalSourceField)),
+          ShowWhenEqualToValue(showWhenEqualToValue) {}
     MfBoolShowAttribute(std::string conditionalSourceField, bool isReadOnly, bool showWhenEqualToValue)
         : ConditionalSourceField(std::move(conditionalSourceField)),
           ShowWhenEqualToValue(showWhenEqualToValue),
@@ -41,10 +42,12 @@ public:
     MfEnumShowAttribute(std::string conditionalSourceField, std::initializer_list<E> enumValues)
         : MfEnumShowAttribute(std::move(conditionalSourceField), false, enumValues) {}
     template <class E>
-    MfEnumShowAttribute(std::string conditionalSourceField, bool isReadOnly, std::initializer_list<E> enumValues)
+    MfEnumShowAttribute(std::string conditionalSourceField, bool isReadOnly,
+                        std::initializer_list<E> enumValues)
         : ConditionalSourceField(std::move(conditionalSourceField)), IsReadOnly(isReadOnly) {
         static_assert(std::is_enum_v<E>);
-        for (E e : enumValues) ShowWhenEqualToValues.push_back(engine::EnumName(e));
+        for (E e : enumValues)
+            ShowWhenEqualToValues.push_back(engine::EnumName(e));
     }
 
     std::string ConditionalSourceField = "";
@@ -59,10 +62,12 @@ public:
     MfFlagShowAttribute(std::string conditionalSourceField, std::initializer_list<E> enumValues)
         : MfFlagShowAttribute(std::move(conditionalSourceField), false, enumValues) {}
     template <class E>
-    MfFlagShowAttribute(std::string conditionalSourceField, bool isReadOnly, std::initializer_list<E> enumValues)
+    MfFlagShowAttribute(std::string conditionalSourceField, bool isReadOnly,
+                        std::initializer_list<E> enumValues)
         : ConditionalSourceField(std::move(conditionalSourceField)), IsReadOnly(isReadOnly) {
         static_assert(std::is_enum_v<E>);
-        for (E e : enumValues) ShowWhenEqualToValues.push_back(static_cast<int>(e));
+        for (E e : enumValues)
+            ShowWhenEqualToValues.push_back(static_cast<int>(e));
     }
 
     std::string ConditionalSourceField = "";
@@ -96,9 +101,11 @@ public:
     static void Mark(std::string field, Attribute attribute) {
         Add(typeid(Record), std::move(field), std::make_shared<Attribute>(std::move(attribute)));
     }
-    static void Add(std::type_index record, std::string field, std::shared_ptr<const MfPropertyAttribute> attribute);
+    static void Add(std::type_index record, std::string field,
+                    std::shared_ptr<const MfPropertyAttribute> attribute);
     // In the order they were marked; empty when the field has none.
-    static std::vector<std::shared_ptr<const MfPropertyAttribute>> Of(std::type_index record, std::string_view field);
+    static std::vector<std::shared_ptr<const MfPropertyAttribute>> Of(std::type_index record,
+                                                                      std::string_view field);
 };
 
 }  // namespace Mirafen::Loomkit

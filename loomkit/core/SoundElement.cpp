@@ -8,6 +8,8 @@ namespace Mirafen::Loomkit {
 ENGINE_REGISTER_COMPONENT(SoundElement, 0);
 ENGINE_REFLECT(SoundElement, ENGINE_FIELD(audioSource));
 
-void SoundElement::OnDestroy() { onDestroyAction.Invoke(); }
+void SoundElement::OnDestroy() {
+    onDestroyAction.Invoke();
+}
 
 }  // namespace Mirafen::Loomkit

@@ -34,8 +34,8 @@ void SoundManager::Awake() {
 // ---- effects ----
 
 engine::AudioSource* SoundManager::PlayEffect(std::string_view soundName, float volume, float pitch,
-                                              engine::Transform* spacialParent, float spacialMaxDistance, bool loop,
-                                              std::string_view key, float delta) {
+                                              engine::Transform* spacialParent, float spacialMaxDistance,
+                                              bool loop, std::string_view key, float delta) {
     SoundEffectSetup setup;
     setup.delta = delta;
     setup.key = key;
@@ -57,8 +57,8 @@ engine::AudioSource* SoundManager::PlayEffect(std::string_view soundName, float 
     return PlayEffect(soundName, volume, pitch, nullptr, 10.f, false, key, delta);
 }
 
-engine::AudioSource* SoundManager::PlayEffect(std::string_view soundName, float volume, float pitch, bool loop,
-                                              std::string_view key, float delta) {
+engine::AudioSource* SoundManager::PlayEffect(std::string_view soundName, float volume, float pitch,
+                                              bool loop, std::string_view key, float delta) {
     return PlayEffect(soundName, volume, pitch, nullptr, 10.f, loop, key, delta);
 }
 
@@ -86,8 +86,10 @@ engine::AudioSource* SoundManager::_PlayEffect(std::string_view soundName, const
     }
     engine::AudioSource* source = element->audioSource.get();
     element->time = now + setup.delta;
-    source->SetVolume(setup.volume * GetEffectsVolume());
-    source->SetPitch(setup.pitch);
+    // Setting a value re-applies it to every voice of the source: skip it when it does not change.
+    float volume = setup.volume * GetEffectsVolume();
+    if (source->volume() != volume) source->SetVolume(volume);
+    if (source->pitch() != setup.pitch) source->SetPitch(setup.pitch);
     engine::Transform& placed = element->transform();
     if (setup.spacialParent) {
         placed.SetParent(setup.spacialParent, false);
@@ -127,7 +129,8 @@ SoundElement* SoundManager::CreateElement(std::string_view soundName, const std:
     auto* element = go->GetComponent<SoundElement>();
     if (element && !element->audioSource) element->audioSource = go->GetComponent<engine::AudioSource>();
     if (!element || !element->audioSource) {
-        engine::Log::Error("[SOUNDMANAGER] The effect source template has no SoundElement with an audio source");
+        engine::Log::Error(
+            "[SOUNDMANAGER] The effect source template has no SoundElement with an audio source");
         engine::DestroyImmediate(go);
         return nullptr;
     }
@@ -138,7 +141,8 @@ SoundElement* SoundManager::CreateElement(std::string_view soundName, const std:
         SoundManager* manager = self.get();
         if (!manager) return;
         auto it = manager->_effects.find(key);
-        if (it != manager->_effects.end() && (!it->second || it->second.get() == element)) manager->_effects.erase(it);
+        if (it != manager->_effects.end() && (!it->second || it->second.get() == element))
+            manager->_effects.erase(it);
     });
     _effects.emplace(poolKey, element);
     return element;
@@ -206,23 +210,34 @@ MFDataManager* SoundManager::data() const {
     return hub ? hub->dataManager() : nullptr;
 }
 
-bool SoundManager::AreEffectsEnabled() const { return data() && data()->GetSoundEffect(); }
-float SoundManager::GetEffectsVolume() const { return data() ? data()->GetSoundEffectVolume() : 0.f; }
+bool SoundManager::AreEffectsEnabled() const {
+    return data() && data()->GetSoundEffect();
+}
+float SoundManager::GetEffectsVolume() const {
+    return data() ? data()->GetSoundEffectVolume() : 0.f;
+}
 void SoundManager::EnableEffects(bool enable) {
     if (data()) data()->SetSoundEffect(enable);
 }
 void SoundManager::SetEffectsVolume(float volume) {
     if (data()) data()->SetSoundEffectVolume(volume);
 }
-void SoundManager::ToggleEffects() { EnableEffects(!AreEffectsEnabled()); }
+void SoundManager::ToggleEffects() {
+    EnableEffects(!AreEffectsEnabled());
+}
 
 bool SoundManager::CanEffects() const {
     MFManager* hub = mfManager();
-    return hub && hub->mfConfig && hub->mfConfig->SoundEffect && AreEffectsEnabled() && GetEffectsVolume() > 0;
+    return hub && hub->mfConfig && hub->mfConfig->SoundEffect && AreEffectsEnabled() &&
+           GetEffectsVolume() > 0;
 }
 
-bool SoundManager::IsMusicEnabled() const { return data() && data()->GetSoundMusic(); }
-float SoundManager::GetMusicVolume() const { return data() ? data()->GetSoundMusicVolume() : 0.f; }
+bool SoundManager::IsMusicEnabled() const {
+    return data() && data()->GetSoundMusic();
+}
+float SoundManager::GetMusicVolume() const {
+    return data() ? data()->GetSoundMusicVolume() : 0.f;
+}
 void SoundManager::EnableMusic(bool enable) {
     if (data()) data()->SetSoundMusic(enable);
 }
@@ -268,7 +283,8 @@ void SoundManager::PlayMusic(std::string_view musicName, float volume) {
 
 void SoundManager::SetMusicVolume(float volume) {
     if (volume >= 0 && data()) data()->SetSoundMusicVolume(volume);
-    if (engine::AudioSource* source = _audioSourceMusics.get()) source->SetVolume(_targetMusicVolume * GetMusicVolume());
+    if (engine::AudioSource* source = _audioSourceMusics.get())
+        source->SetVolume(_targetMusicVolume * GetMusicVolume());
 }
 
 void SoundManager::PauseMusic() {
@@ -284,6 +300,8 @@ void SoundManager::StopMusic() {
     if (engine::AudioSource* source = _audioSourceMusics.get()) source->SetClip(nullptr);
 }
 
-engine::AudioSource* SoundManager::GetMusicAudiosource() const { return _audioSourceMusics.get(); }
+engine::AudioSource* SoundManager::GetMusicAudiosource() const {
+    return _audioSourceMusics.get();
+}
 
 }  // namespace Mirafen::Loomkit

@@ -39,12 +39,12 @@ public:
 
     // Each returns the playing source, or none when nothing played.
     engine::AudioSource* PlayEffect(std::string_view soundName, float volume, float pitch,
-                                    engine::Transform* spacialParent, float spacialMaxDistance, bool loop = false,
-                                    std::string_view key = "", float delta = 0.03f);
+                                    engine::Transform* spacialParent, float spacialMaxDistance,
+                                    bool loop = false, std::string_view key = "", float delta = 0.03f);
     engine::AudioSource* PlayEffect(std::string_view soundName, float volume = 1, std::string_view key = "",
                                     float delta = 0.03f);
-    engine::AudioSource* PlayEffect(std::string_view soundName, float volume, float pitch, std::string_view key = "",
-                                    float delta = 0.03f);
+    engine::AudioSource* PlayEffect(std::string_view soundName, float volume, float pitch,
+                                    std::string_view key = "", float delta = 0.03f);
     engine::AudioSource* PlayEffect(std::string_view soundName, float volume, float pitch, bool loop,
                                     std::string_view key = "", float delta = 0.03f);
     // A literal key must not turn into the loop flag.

@@ -33,9 +33,10 @@ protected:
 
 private:
     void Preset(engine::HapticPreset preset, float delta, std::string_view key);
-    void _VibrationCheck(int type, float delta, std::string_view key, float amplitude = 0, float frequency = 0,
-                         float duration = 0);
-    void _Vibration(int type, float delta, std::string_view key, float amplitude, float frequency, float duration);
+    void _VibrationCheck(int type, float delta, std::string_view key, float amplitude = 0,
+                         float frequency = 0, float duration = 0);
+    void _Vibration(int type, float delta, std::string_view key, float amplitude, float frequency,
+                    float duration);
 
     std::unordered_map<std::string, float> _vibrations;
 };

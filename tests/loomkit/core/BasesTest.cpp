@@ -69,18 +69,20 @@ TEST_F(ComponentBases, TimedCallsFollowTheirClockAndTheirOwner) {
         int expectedFrame;  // -1: never
     };
     // 0.5 s at 60 frames a second.
-    for (auto c : {Case{true, 1, Owner::Alive, 30}, Case{false, 1, Owner::Alive, 30}, Case{true, 0, Owner::Alive, 30},
-                   Case{false, 0, Owner::Alive, -1}, Case{false, 0.5f, Owner::Alive, 60},
-                   Case{true, 0.15f, Owner::Alive, 30}, Case{false, 1, Owner::Destroyed, -1},
-                   Case{true, 1, Owner::Deactivated, -1}}) {
+    for (auto c : {Case{true, 1, Owner::Alive, 30}, Case{false, 1, Owner::Alive, 30},
+                   Case{true, 0, Owner::Alive, 30}, Case{false, 0, Owner::Alive, -1},
+                   Case{false, 0.5f, Owner::Alive, 60}, Case{true, 0.15f, Owner::Alive, 30},
+                   Case{false, 1, Owner::Destroyed, -1}, Case{true, 1, Owner::Deactivated, -1}}) {
         RecreateWorld();
         engine::Time::SetTimeScale(c.scale);
         auto* probe = engine::GameObject::Create("probe")->AddComponent<Probe>();
         int firedAt = -1, frame = 0;
-        probe->InvokeCallback(0.5f, [&] { firedAt = frame; }, c.unscaled);
+        probe->InvokeCallback(
+            0.5f, [&] { firedAt = frame; }, c.unscaled);
         if (c.owner == Owner::Destroyed) engine::Destroy(&probe->gameObject());
         if (c.owner == Owner::Deactivated) probe->gameObject().SetActive(false);
-        for (frame = 1; frame <= 120 && firedAt < 0; ++frame) Step();
+        for (frame = 1; frame <= 120 && firedAt < 0; ++frame)
+            Step();
         EXPECT_EQ(firedAt, c.expectedFrame) << "unscaled " << c.unscaled << " scale " << c.scale;
     }
 }
@@ -88,12 +90,14 @@ TEST_F(ComponentBases, TimedCallsFollowTheirClockAndTheirOwner) {
 TEST_F(ComponentBases, AZeroDelayWaitsForTheNextFrameAndAnUnstartedCallWaitsForItsStart) {
     auto* probe = engine::GameObject::Create("probe")->AddComponent<Probe>();
     int fired = 0;
-    probe->InvokeCallback(0, [&] { ++fired; }, false);
+    probe->InvokeCallback(
+        0, [&] { ++fired; }, false);
     EXPECT_EQ(fired, 0);
     Step();
     EXPECT_EQ(fired, 1);
 
-    auto routine = probe->_InvokeCallback(0.1f, [&] { ++fired; }, false);
+    auto routine = probe->_InvokeCallback(
+        0.1f, [&] { ++fired; }, false);
     Step(10);
     EXPECT_EQ(fired, 1);
     auto handle = probe->StartCallback(routine);
@@ -110,7 +114,8 @@ TEST_F(ComponentBases, CleanUpRunsOnDestructionDuringPlayButNotWhileQuitting) {
         engine::GameObject::Create("manager")->AddComponent<ManagerProbe>()->counter = &managerCleanUps;
     };
     make();
-    for (auto* root : world().roots()) engine::Destroy(root);
+    for (auto* root : world().roots())
+        engine::Destroy(root);
     Step();
     EXPECT_EQ(behaviourCleanUps, 1);
     EXPECT_EQ(managerCleanUps, 1);
@@ -174,7 +179,8 @@ TEST_F(ComponentBases, TheKeyboardHandsOverItsTextOnlyWhenDone) {
         auto* probe = engine::GameObject::Create("probe")->AddComponent<Probe>();
         std::string received = "<none>";
         probe->OpenKeyboard([&](std::string text) { received = text; }, "Pip",
-                            engine::TouchScreenKeyboard::Type::Default, false, false, false, false, "Name", 12);
+                            engine::TouchScreenKeyboard::Type::Default, false, false, false, false, "Name",
+                            12);
         Step(3);
         EXPECT_EQ(received, "<none>");
         auto keyboard = engine::TouchScreenKeyboard::current();

@@ -87,7 +87,8 @@ TEST_F(ResourceLoader, ALaterRootWinsAndMissingResourcesAreNone) {
 }
 
 TEST_F(ResourceLoader, IteratorStopsAtTheFirstGapAndJsonFallsBackToTheDefault) {
-    for (int i : {1, 2, 4}) WriteResource("Seq/Item" + std::to_string(i) + ".txt", "x");
+    for (int i : {1, 2, 4})
+        WriteResource("Seq/Item" + std::to_string(i) + ".txt", "x");
     EXPECT_EQ(AResourcesManager::LoadIterator<engine::TextAsset>("Seq/Item", 1).size(), 2u);
     EXPECT_TRUE(AResourcesManager::LoadIterator<engine::TextAsset>("Seq/Item", 3).empty());
 

@@ -30,7 +30,9 @@ ENGINE_REFLECT(LevelData, ENGINE_FIELD(stars), ENGINE_FIELD(mode));
 
 // Data whose JSON writer fails.
 struct Unwritable {};
-void to_json(nlohmann::ordered_json&, const Unwritable&) { throw std::runtime_error("cannot write"); }
+void to_json(nlohmann::ordered_json&, const Unwritable&) {
+    throw std::runtime_error("cannot write");
+}
 
 class Hub : public loomkit_test::LoomkitFixture {
 protected:
@@ -42,7 +44,8 @@ protected:
     }
     int MilestoneEvents(const std::string& name) {
         int n = 0;
-        for (auto& e : AnalyticsEventNames()) n += e == name;
+        for (auto& e : AnalyticsEventNames())
+            n += e == name;
         return n;
     }
 

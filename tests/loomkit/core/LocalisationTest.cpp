@@ -19,16 +19,17 @@
 
 namespace {
 
+using engine::SystemLanguage;
 using Mirafen::Loomkit::I18nElement;
 using Mirafen::Loomkit::I18nManager;
 using Mirafen::Loomkit::LangSelector;
-using engine::SystemLanguage;
 
 class Localisation : public loomkit_test::LoomkitFixture {
 protected:
     // Tables EN and FR; the French base table fills what the French game table lacks.
     void WriteTables() {
-        WriteResource("I18n/EN.json", R"({"LVL": "LVL", "HELLO": "Hello", "ONLY_EN": "English only", "BLANK": ""})");
+        WriteResource("I18n/EN.json",
+                      R"({"LVL": "LVL", "HELLO": "Hello", "ONLY_EN": "English only", "BLANK": ""})");
         WriteResource("I18n/FR.json", R"({"LVL": "NIV", "HELLO": "Bonjour", "a": "a du jeu", "BLANK": ""})");
         WriteResource("I18nBase/FR.json", R"({"a": "a de base", "b": "b de base"})");
     }
@@ -93,11 +94,13 @@ TEST_F(Localisation, LookupsPreferTheGameTableThenTheBaseTableThenShowTheKey) {
         const char* expected;
         bool logged;
     };
-    for (auto c : {Case{"HELLO", "Bonjour", false}, Case{"a", "a du jeu", false}, Case{"b", "b de base", false},
-                   Case{"ONLY_EN", "ONLY_EN", true}, Case{"BLANK", "BLANK", false}}) {
+    for (auto c :
+         {Case{"HELLO", "Bonjour", false}, Case{"a", "a du jeu", false}, Case{"b", "b de base", false},
+          Case{"ONLY_EN", "ONLY_EN", true}, Case{"BLANK", "BLANK", false}}) {
         log().Clear();
         EXPECT_EQ(i18n->GetString(c.key), c.expected) << c.key;
-        std::string line = std::string("[MFManager.i18nManager] Couldn't find the FR translation for \"") + c.key + "\"";
+        std::string line =
+            std::string("[MFManager.i18nManager] Couldn't find the FR translation for \"") + c.key + "\"";
         EXPECT_EQ(log().Contains(line), c.logged) << c.key << "\n" << log().Dump();
     }
 }
@@ -109,7 +112,8 @@ TEST_F(Localisation, TheShippedTablesCarryTheSameKeysInEveryLanguage) {
     ASSERT_TRUE(tables.count("FR"));
     for (auto& [code, table] : tables) {
         EXPECT_TRUE(table.count("LVL")) << code;
-        for (auto& [key, text] : tables.at("EN")) EXPECT_TRUE(table.count(key)) << code << " lacks " << key;
+        for (auto& [key, text] : tables.at("EN"))
+            EXPECT_TRUE(table.count(key)) << code << " lacks " << key;
     }
     EXPECT_EQ(i18n->GetString("LVL"), "NIV");
     EXPECT_EQ(i18n->GetString("SETTINGS"), "Paramètres");
@@ -173,7 +177,8 @@ TEST_F(Localisation, TablesAreListedInLoadOrder) {
     WriteTables();
     Boot();
     std::vector<std::string> codes;
-    for (auto& [code, table] : i18n->i18NResourcesManager->i18ns) codes.push_back(code);
+    for (auto& [code, table] : i18n->i18NResourcesManager->i18ns)
+        codes.push_back(code);
     EXPECT_EQ(codes, (std::vector<std::string>{"EN", "FR"}));
 }
 

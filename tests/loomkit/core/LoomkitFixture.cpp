@@ -40,8 +40,10 @@ void LoomkitFixture::TearDown() {
 }
 
 void LoomkitFixture::UseRoots(const std::vector<std::filesystem::path>& extra) {
-    std::vector<std::filesystem::path> roots{SourceDir() / "content" / "Resources", BinaryDir() / "generated" / "Resources"};
-    for (auto& r : extra) roots.push_back(r);
+    std::vector<std::filesystem::path> roots{SourceDir() / "content" / "Resources",
+                                             BinaryDir() / "generated" / "Resources"};
+    for (auto& r : extra)
+        roots.push_back(r);
     if (overlayInRoots_) roots.push_back(overlay_);
     engine::Resources::SetRoots(roots);
     // The configuration asset is changed in memory by store builds: every test starts from the file.
@@ -69,9 +71,13 @@ void LoomkitFixture::Relaunch() {
     engine::Resources::ClearCache();
 }
 
-RecordingAnalytics* LoomkitFixture::AddAnalytics() { return hub()->gameObject().AddComponent<RecordingAnalytics>(); }
+RecordingAnalytics* LoomkitFixture::AddAnalytics() {
+    return hub()->gameObject().AddComponent<RecordingAnalytics>();
+}
 
-RecordingMmp* LoomkitFixture::AddMmp() { return hub()->gameObject().AddComponent<RecordingMmp>(); }
+RecordingMmp* LoomkitFixture::AddMmp() {
+    return hub()->gameObject().AddComponent<RecordingMmp>();
+}
 
 std::vector<std::string> LoomkitFixture::AnalyticsEventNames() const {
     std::vector<std::string> names;

@@ -47,12 +47,14 @@ TEST_F(SdkKeys, CounterMilestonesAreSentOncePerInstall) {
         void (MFDataManager::*increment)();
         std::string milestone;  // "" when the next count is none
     };
-    for (const auto& c : {Case{MFDataManager::INTERSTITIALS_NB, 9, &MFDataManager::IncrementInterstitialsNb,
-                               "10_interstitials_watched"},
-                          Case{MFDataManager::INTERSTITIALS_NB, 10, &MFDataManager::IncrementInterstitialsNb, ""},
-                          Case{MFDataManager::REWARDEDS_NB, 6, &MFDataManager::IncrementRewardedsNb, "7_rewardeds_watched"},
-                          Case{MFDataManager::REWARDEDS_NB, 7, &MFDataManager::IncrementRewardedsNb, ""},
-                          Case{MFDataManager::REWARDEDS_NB, 1, &MFDataManager::IncrementRewardedsNb, "2_rewardeds_watched"}}) {
+    for (const auto& c :
+         {Case{MFDataManager::INTERSTITIALS_NB, 9, &MFDataManager::IncrementInterstitialsNb,
+               "10_interstitials_watched"},
+          Case{MFDataManager::INTERSTITIALS_NB, 10, &MFDataManager::IncrementInterstitialsNb, ""},
+          Case{MFDataManager::REWARDEDS_NB, 6, &MFDataManager::IncrementRewardedsNb, "7_rewardeds_watched"},
+          Case{MFDataManager::REWARDEDS_NB, 7, &MFDataManager::IncrementRewardedsNb, ""},
+          Case{MFDataManager::REWARDEDS_NB, 1, &MFDataManager::IncrementRewardedsNb,
+               "2_rewardeds_watched"}}) {
         RecreateWorld();
         ADataManager::DeleteAll(true);
         seen = seenMmp = 0;
@@ -63,8 +65,10 @@ TEST_F(SdkKeys, CounterMilestonesAreSentOncePerInstall) {
             ADataManager::SetInt(c.counter, c.from);
             (data->*c.increment)();
             bool first = pass == 0 && !c.milestone.empty();
-            EXPECT_EQ(NewAttribution(), first ? Strings{c.milestone} : Strings{}) << c.counter << " " << c.from;
-            EXPECT_EQ(NewAnalytics(), first ? Strings{"mf_" + c.milestone} : Strings{}) << c.counter << " " << c.from;
+            EXPECT_EQ(NewAttribution(), first ? Strings{c.milestone} : Strings{})
+                << c.counter << " " << c.from;
+            EXPECT_EQ(NewAnalytics(), first ? Strings{"mf_" + c.milestone} : Strings{})
+                << c.counter << " " << c.from;
         }
         EXPECT_EQ(ADataManager::GetInt(c.counter, 0), c.from + 1);
         if (!c.milestone.empty()) {
@@ -91,10 +95,11 @@ TEST_F(SdkKeys, LevelMilestonesOnWinsOnlyAndLevelFinishedAlways) {
         bool win;
         Strings attribution, analytics;
     };
-    for (const auto& s : {Round{3, false, {}, {"mf_level_finished"}},
-                          Round{3, true, {"3_level_reached"}, {"mf_3_level_reached", "mf_level_finished"}},
-                          Round{3, true, {}, {"mf_level_finished"}}, Round{4, true, {}, {"mf_level_finished"}},
-                          Round{500, true, {"500_level_reached"}, {"mf_500_level_reached", "mf_level_finished"}}}) {
+    for (const auto& s :
+         {Round{3, false, {}, {"mf_level_finished"}},
+          Round{3, true, {"3_level_reached"}, {"mf_3_level_reached", "mf_level_finished"}},
+          Round{3, true, {}, {"mf_level_finished"}}, Round{4, true, {}, {"mf_level_finished"}},
+          Round{500, true, {"500_level_reached"}, {"mf_500_level_reached", "mf_level_finished"}}}) {
         data->IncrementLevelPlayed(s.level, s.win);
         EXPECT_EQ(NewAttribution(), s.attribution) << s.level << " " << s.win;
         EXPECT_EQ(NewAnalytics(), s.analytics) << s.level << " " << s.win;

@@ -67,7 +67,8 @@ TEST_F(SavedData, UnreadableStructuredTextReadsAsTheDefaultWithALogLine) {
         engine::Prefs::SetString("MONSTER_TEAM1", bad);
         EXPECT_EQ(ADataManager::GetArray<int>("MONSTER_TEAM", "[5]"), (std::vector<int>{5})) << bad;
         EXPECT_TRUE(log().Contains("[Loomkit] Saved value MONSTER_TEAM1 is not readable")) << bad;
-        EXPECT_TRUE((ADataManager::GetObject<std::map<std::string, double>>("MONSTER_TEAM", "{}").empty())) << bad;
+        EXPECT_TRUE((ADataManager::GetObject<std::map<std::string, double>>("MONSTER_TEAM", "{}").empty()))
+            << bad;
     }
     // A value of another type than the one written reads as the default too.
     engine::Prefs::SetInt("EMBERGATE_REVENUE1", 3);

@@ -23,7 +23,8 @@ protected:
     }
     std::vector<int> Played() {
         std::vector<int> out;
-        for (auto& r : engine::Haptics::requests()) out.push_back(r.preset);
+        for (auto& r : engine::Haptics::requests())
+            out.push_back(r.preset);
         engine::Haptics::ClearRequests();
         return out;
     }
@@ -42,13 +43,22 @@ TEST_F(Haptics, EachThrottleKeyBuzzesOncePerInterval) {
     const int light = 4, medium = 5, constant = engine::Haptics::kConstant;
     for (const auto& c : std::vector<Case>{
              {"two light", [](V& v) { v.LightImpact(); }, [](V& v) { v.LightImpact(); }, {light}},
-             {"light and medium", [](V& v) { v.LightImpact(); }, [](V& v) { v.MediumImpact(); }, {light, medium}},
-             {"keys a and b", [](V& v) { v.LightImpact(0.03f, "a"); }, [](V& v) { v.LightImpact(0.03f, "b"); },
+             {"light and medium",
+              [](V& v) { v.LightImpact(); },
+              [](V& v) { v.MediumImpact(); },
+              {light, medium}},
+             {"keys a and b",
+              [](V& v) { v.LightImpact(0.03f, "a"); },
+              [](V& v) { v.LightImpact(0.03f, "b"); },
               {light, light}},
-             {"custom on the light key", [](V& v) { v.LightImpact(); },
-              [](V& v) { v.CustomVibration(0.5f, 100, 0.2f, 0.03f, "LightImpact-"); }, {light}},
-             {"two custom without key", [](V& v) { v.CustomVibration(0.5f, 100, 0.2f); },
-              [](V& v) { v.CustomVibration(0.5f, 100, 0.2f); }, {constant}},
+             {"custom on the light key",
+              [](V& v) { v.LightImpact(); },
+              [](V& v) { v.CustomVibration(0.5f, 100, 0.2f, 0.03f, "LightImpact-"); },
+              {light}},
+             {"two custom without key",
+              [](V& v) { v.CustomVibration(0.5f, 100, 0.2f); },
+              [](V& v) { v.CustomVibration(0.5f, 100, 0.2f); },
+              {constant}},
              {"zero delta", [](V& v) { v.LightImpact(0); }, [](V& v) { v.LightImpact(0); }, {light, light}},
          }) {
         RecreateWorld();

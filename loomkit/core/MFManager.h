@@ -78,9 +78,10 @@ public:
     void OnGameFinished(bool levelComplete);
     // The level's data is {"score": score}.
     void OnGameFinished(bool levelComplete, float score);
-    // Any data the saved-data store can write as JSON (nlohmann-convertible or a reflected record).
+    // Any data the saved-data store can write as JSON (nlohmann-convertible or a reflected record). A plain
+    // number is a score and goes to the overload above.
     template <class T>
-    void OnGameFinished(bool levelComplete, const T& data) {
+    requires(!std::is_arithmetic_v<T>) void OnGameFinished(bool levelComplete, const T& data) {
         std::optional<std::string> json;
         try {
             if constexpr (std::is_constructible_v<engine::Json, const T&>) {

@@ -127,6 +127,11 @@ TEST_F(Hub, LevelDataReachesAnalyticsAsJsonText) {
     EXPECT_EQ(MilestoneEvents("mf_level_finished"), 1);
 
     hub()->OnGameStarted(4);
+    hub()->OnGameFinished(true, 7.25);
+    EXPECT_EQ(analytics->finishes[1].data, R"({"score":7.25})") << "a double literal is a score too";
+    analytics->finishes.pop_back();
+
+    hub()->OnGameStarted(4);
     hub()->OnGameFinished(true, LevelData{3, "arena"});
     EXPECT_EQ(analytics->finishes[1].data, R"({"stars":3,"mode":"arena"})");
 

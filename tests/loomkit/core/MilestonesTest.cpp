@@ -44,17 +44,13 @@ TEST_F(SdkKeys, CounterMilestonesAreSentOncePerInstall) {
     struct Case {
         const char* counter;
         int from;
-        void (MFDataManager::*increment)();
         std::string milestone;  // "" when the next count is none
     };
-    for (const auto& c :
-         {Case{MFDataManager::INTERSTITIALS_NB, 9, &MFDataManager::IncrementInterstitialsNb,
-               "10_interstitials_watched"},
-          Case{MFDataManager::INTERSTITIALS_NB, 10, &MFDataManager::IncrementInterstitialsNb, ""},
-          Case{MFDataManager::REWARDEDS_NB, 6, &MFDataManager::IncrementRewardedsNb, "7_rewardeds_watched"},
-          Case{MFDataManager::REWARDEDS_NB, 7, &MFDataManager::IncrementRewardedsNb, ""},
-          Case{MFDataManager::REWARDEDS_NB, 1, &MFDataManager::IncrementRewardedsNb,
-               "2_rewardeds_watched"}}) {
+    for (const auto& c : {Case{MFDataManager::INTERSTITIALS_NB, 9, "10_interstitials_watched"},
+                          Case{MFDataManager::INTERSTITIALS_NB, 10, ""},
+                          Case{MFDataManager::REWARDEDS_NB, 6, "7_rewardeds_watched"},
+                          Case{MFDataManager::REWARDEDS_NB, 7, ""},
+                          Case{MFDataManager::REWARDEDS_NB, 1, "2_rewardeds_watched"}}) {
         RecreateWorld();
         ADataManager::DeleteAll(true);
         seen = seenMmp = 0;
@@ -63,7 +59,10 @@ TEST_F(SdkKeys, CounterMilestonesAreSentOncePerInstall) {
         for (int pass = 0; pass < 2; ++pass) {
             // The second pass reaches the same count again: nothing more is sent.
             ADataManager::SetInt(c.counter, c.from);
-            (data->*c.increment)();
+            if (c.counter == std::string(MFDataManager::INTERSTITIALS_NB))
+                data->IncrementInterstitialsNb();
+            else
+                data->IncrementRewardedsNb();
             bool first = pass == 0 && !c.milestone.empty();
             EXPECT_EQ(NewAttribution(), first ? Strings{c.milestone} : Strings{})
                 << c.counter << " " << c.from;

@@ -10,10 +10,9 @@
 #include "engine/core/Random.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/ScreenSize.h"
 #include "engine/sdk/Recorder.h"
 
 namespace mirafen_app {
@@ -47,7 +46,6 @@ bool Runner::Boot() {
     if (!options_.dataDir.empty()) engine::Application::SetDataPath(options_.dataDir);
     engine::sdk::SetDataFolder(engine::Application::dataPath());
     engine::Screen::SetSize(backend_->screenWidth(), backend_->screenHeight());
-    engine::render::SetScreenSize(backend_->screenWidth(), backend_->screenHeight());
     SetUpContent();
     if (!options_.inputFile.empty()) hasScript_ = script_.Load(options_.inputFile);
     return true;

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "engine/core/Screen.h"
 #include "engine/math/Math.h"
 
 namespace engine::ui {
 
-inline constexpr int kDefaultScreenWidth = 1080;
-inline constexpr int kDefaultScreenHeight = 2340;
+inline constexpr int kDefaultScreenWidth = Screen::kDefaultWidth;
+inline constexpr int kDefaultScreenHeight = Screen::kDefaultHeight;
 
-// The screen the overlay canvases cover, in pixels. The platform layer sets it when the window or the
-// --screen option gives a size; every new world starts at the default 1080x2340, so set it after making
-// the world. A size below 1 pixel is refused with a log line.
-void SetScreenSize(int width, int height);
-int ScreenWidth();
-int ScreenHeight();
-Vector2 ScreenSize();
+// The screen the overlay canvases cover: the engine's one Screen.
+inline void SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
+inline int ScreenWidth() { return Screen::width(); }
+inline int ScreenHeight() { return Screen::height(); }
+inline Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 }  // namespace engine::ui

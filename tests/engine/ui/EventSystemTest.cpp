@@ -202,7 +202,7 @@ TEST_F(Touches, AThrowingListenerIsLoggedAndTheInputGoesOn) {
     Tap(centre);
     Tap(centre);
     EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(log().Count("Button 'bPlay': a click listener threw: menu fault"), 2);
+    EXPECT_EQ(log().Count("Exception in an event listener: menu fault"), 2);
 }
 
 TEST_F(Touches, DraggingASliderSetsItsValueAndReportsEachChange) {

@@ -51,16 +51,7 @@ TEST_F(CanvasScaling, ModesAndBadValues) {
     EXPECT_TRUE(log().Contains("CanvasScaler 'Canvas': scale factor must be positive; ignored"));
     SetScreenSize(0, 100);
     EXPECT_EQ(ScreenWidth(), 1248);
-    EXPECT_TRUE(log().Contains("UI: screen size 0x100 refused"));
-}
-
-TEST(ScreenSizeDefault, EveryNewWorldStartsAtThePhoneSize) {
-    {
-        engine::World w;
-        SetScreenSize(640, 480);
-    }
-    engine::World w;
-    EXPECT_EQ(ScreenSize(), Vector2(1080, 2340));
+    EXPECT_TRUE(log().Contains("Screen: refused size 0x100"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "loomkit/core/MFBehaviour.h"
 
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "loomkit/core/MFManager.h"
 
 namespace Mirafen::Loomkit {

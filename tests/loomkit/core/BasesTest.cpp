@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/TouchScreenKeyboard.h"
 #include "engine/prefs/Prefs.h"
 #include "loomkit/core/BaseManager.h"

@@ -5,7 +5,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/sdk/AnalyticsEvents.h"
 #include "loomkit/core/MFBootstrapper.h"
 

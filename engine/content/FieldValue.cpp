@@ -233,7 +233,7 @@ bool Compile(const Json& j, const TypeDesc& desc, Value& out, CompileContext& ct
             std::string typeName = TypeRegistry::NameOf(desc.type);
             if (!Resources::HasLoader(desc.type))
                 return reject("no loader is registered for " + typeName + " resources ('" + out.s + "')");
-            if (Resources::Resolve(desc.type, out.s).empty())
+            if (!Resources::Exists(desc.type, out.s))
                 return reject("no " + typeName + " resource '" + out.s + "'");
             if (ctx.resources)
                 ctx.resources->push_back(ResourceRef{desc.type, out.s, ctx.file + ": " + ctx.where});

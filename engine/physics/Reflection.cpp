@@ -39,7 +39,8 @@ ENGINE_REGISTER_ENUM(RigidbodyConstraints, None, FreezePositionX, FreezePosition
                      FreezeRotationX, FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation,
                      FreezeAll);
 
-// Abstract: named by references and overrides ("Door:Collider.isTrigger"), never added from content.
+// Registered for its name wherever types are named (logs, reference checks); being abstract, content cannot
+// add one.
 ENGINE_REGISTER_COMPONENT(Collider, 0);
 
 ENGINE_REFLECT(Collider, ENGINE_PROPERTY(isTrigger, SetIsTrigger), ENGINE_PROPERTY(center, SetCenter));

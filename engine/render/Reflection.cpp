@@ -28,7 +28,7 @@ ENGINE_REGISTER_ENUM(ParticleSystemShapeType, Sphere, Hemisphere, Cone, Box);
 ENGINE_REGISTER_ENUM(ParticleSystemRenderMode, Billboard, Stretch, HorizontalBillboard, VerticalBillboard,
                      Mesh);
 
-// The renderer base can be named by references and overrides ("Body:Renderer.sharedMaterials").
+// The base is registered too, so it has its name wherever types are named (logs, reference checks).
 ENGINE_REGISTER_COMPONENT(Renderer, 0);
 
 ENGINE_REFLECT(Camera, ENGINE_PROPERTY(fieldOfView, SetFieldOfView),

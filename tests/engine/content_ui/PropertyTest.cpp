@@ -25,7 +25,8 @@ public:
     void SetLevel(float v) {
         setBeforeAwake = !awoken();
         if (v < 0) {
-            engine::Log::Error("Gauge '" + gameObject().name() + "': level " + std::to_string(v) + " refused");
+            engine::Log::Error("Gauge '" + gameObject().name() + "': level " + std::to_string(v) +
+                               " refused");
             return;
         }
         level_ = v;

@@ -89,7 +89,8 @@ public:
         // Counters in the order they were first counted.
         std::vector<std::pair<std::string, int>> events;
         std::vector<GameData> games;
-        std::vector<engine::Json> inApps;
+        // In-app purchases are not reported on this platform: always empty.
+        std::vector<std::string> inApps;
         std::vector<AdData> ads_interstitial;
         std::vector<AdData> ads_rewarded;
         std::vector<AdData> ads_banner;
@@ -191,6 +192,7 @@ protected:
 
 private:
     bool FullscreenAdVisible() const;
+    const TenjinData* CurrentTenjinData() const;
 
     bool _onStart = false;
     std::unique_ptr<AppData> _appData;
@@ -207,6 +209,7 @@ private:
     // Set at a resume: the next frame spans the time in the background, which goes into neither pair.
     bool _resumeFramePending = false;
     float _resumeGap = 0;
+    bool _pausedAt = false;  // a pause was seen since the last resume
 };
 
 }  // namespace Mirafen::Loomkit

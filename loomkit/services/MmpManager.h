@@ -29,13 +29,13 @@ public:
     virtual bool IsInit() const;
     void SetConsent(bool consent);
 
-    const std::vector<MmpBaseManager*>& mmps() const { return _mmps; }
+    const std::vector<engine::Ref<MmpBaseManager>>& mmps() const { return _mmps; }
 
 protected:
     void Awake() override;
 
 private:
-    std::vector<MmpBaseManager*> _mmps;
+    std::vector<engine::Ref<MmpBaseManager>> _mmps;
     bool _isInit = false;
 };
 

@@ -43,6 +43,7 @@ protected:
 
 private:
     engine::sdk::Attribution* _tenjin = nullptr;
+    bool _toldNoKey = false;
 };
 
 }  // namespace Mirafen::Loomkit

@@ -34,7 +34,8 @@ TEST_F(AdsCallbackOrder, TheActionWaitingOnAnInterstitialRunsExactlyOnce) {
         {"hidden dropped", [](AdMediation::Script& s) { s.DropNext("InterstitialHidden"); }, 1},
         {"hidden twice", [](AdMediation::Script& s) { s.DuplicateNext("InterstitialHidden"); }, 1},
         {"displayed twice", [](AdMediation::Script& s) { s.DuplicateNext("InterstitialDisplayed"); }, 1},
-        {"displayed after hidden", [](AdMediation::Script& s) { s.DelayNext("InterstitialDisplayed", 60); }, 1},
+        {"displayed after hidden", [](AdMediation::Script& s) { s.DelayNext("InterstitialDisplayed", 60); },
+         1},
         {"displayed dropped", [](AdMediation::Script& s) { s.DropNext("InterstitialDisplayed"); }, 0},
         {"display failed twice",
          [](AdMediation::Script& s) {
@@ -93,12 +94,21 @@ TEST_F(AdsCallbackOrder, ARewardedCompletionRunsOnceAndIsTrueOnlyForAGrantedRewa
         {"no reward granted", [](AdMediation::Script& s) { s.grantReward = false; }, false},
         {"closed before the reward", [](AdMediation::Script& s) { s.fullscreenSeconds = 1; }, false},
         {"reward told just after the close",
-         [](AdMediation::Script& s) { s.DelayNext("RewardedReceivedReward", 5); }, true},
+         [](AdMediation::Script& s) {
+             s.rewardAfterSeconds = s.fullscreenSeconds;
+             s.DelayNext("RewardedReceivedReward", 5);
+         },
+         true},
         {"reward told long after the close",
-         [](AdMediation::Script& s) { s.DelayNext("RewardedReceivedReward", 30); }, false},
+         [](AdMediation::Script& s) {
+             s.rewardAfterSeconds = s.fullscreenSeconds;
+             s.DelayNext("RewardedReceivedReward", 30);
+         },
+         false},
         {"reward twice", [](AdMediation::Script& s) { s.DuplicateNext("RewardedReceivedReward"); }, true},
         {"displayed twice", [](AdMediation::Script& s) { s.DuplicateNext("RewardedDisplayed"); }, true},
-        {"displayed after hidden", [](AdMediation::Script& s) { s.DelayNext("RewardedDisplayed", 60); }, true},
+        {"displayed after hidden", [](AdMediation::Script& s) { s.DelayNext("RewardedDisplayed", 60); },
+         true},
         {"hidden twice", [](AdMediation::Script& s) { s.DuplicateNext("RewardedHidden"); }, true},
         {"hidden dropped", [](AdMediation::Script& s) { s.DropNext("RewardedHidden"); }, true},
         {"display failed", [](AdMediation::Script& s) { s.rewarded.displayFailures = 1; }, false},
@@ -132,6 +142,7 @@ TEST_F(AdsCallbackOrder, ARewardedCompletionRunsOnceAndIsTrueOnlyForAGrantedRewa
 }
 
 TEST_F(AdsCallbackOrder, ARewardToldTooLateIsLoggedAsLost) {
+    script().rewardAfterSeconds = script().fullscreenSeconds;
     script().DelayNext("RewardedReceivedReward", 180);
     AdsManager* a = BootReady();
     std::vector<bool> results;

@@ -93,7 +93,8 @@ protected:
     engine::sdk::AdMediation::Script& script() { return mediation().script(); }
 
     void SetPreviousLaunches(int launches) {
-        Mirafen::Loomkit::ADataManager::SetInt(Mirafen::Loomkit::MFDataManager::PLAYER_LAUNCH_COUNT, launches);
+        Mirafen::Loomkit::ADataManager::SetInt(Mirafen::Loomkit::MFDataManager::PLAYER_LAUNCH_COUNT,
+                                               launches);
     }
     void SetInterstitialsWatched(int count) {
         Mirafen::Loomkit::ADataManager::SetInt(Mirafen::Loomkit::MFDataManager::INTERSTITIALS_NB, count);

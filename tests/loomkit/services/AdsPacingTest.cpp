@@ -35,17 +35,22 @@ TEST_F(AdsPacing, TheCountdownStartsFromTheIntervalTheFirstLaunchDelayOrTheirOve
     };
     const Case cases[] = {
         {"a later launch: the interval", 4, 0, true, 300, -1, Override::NoOverride, -1, 20, false},
-        {"first launch with the custom first delay", 0, 0, true, 300, -1, Override::NoOverride, -1, 300, true},
-        {"first launch, first delay 0 and no override", 0, 0, true, 0, -1, Override::NoOverride, -1, 20, false},
+        {"first launch with the custom first delay", 0, 0, true, 300, -1, Override::NoOverride, -1, 300,
+         true},
+        {"first launch, first delay 0 and no override", 0, 0, true, 0, -1, Override::NoOverride, -1, 20,
+         false},
         {"first launch, switch off, override True", 0, 0, false, 300, -1, Override::True, -1, 300, true},
-        {"first launch, override False leaves the switch on", 0, 0, true, 300, -1, Override::False, -1, 300, true},
-        {"first launch, a first-delay override of 0 counts", 0, 0, true, 0, -1, Override::NoOverride, 0, 0, true},
+        {"first launch, override False leaves the switch on", 0, 0, true, 300, -1, Override::False, -1, 300,
+         true},
+        {"first launch, a first-delay override of 0 counts", 0, 0, true, 0, -1, Override::NoOverride, 0, 0,
+         true},
         {"first launch, first-delay override", 0, 0, true, 300, -1, Override::NoOverride, 45, 45, true},
-        {"first launch after an interstitial was watched", 0, 1, true, 300, -1, Override::NoOverride, -1, 20, false},
+        {"first launch after an interstitial was watched", 0, 1, true, 300, -1, Override::NoOverride, -1, 20,
+         false},
         {"interval override", 4, 0, false, 300, 5, Override::NoOverride, -1, 5, false},
         {"interval override of 0", 4, 0, false, 300, 0, Override::NoOverride, -1, 0, false},
-        {"the first delay comes before the interval override", 0, 0, true, 300, 5, Override::NoOverride, -1, 300,
-         true},
+        {"the first delay comes before the interval override", 0, 0, true, 300, 5, Override::NoOverride, -1,
+         300, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,7 +358,8 @@ TEST_F(AdsPacing, FailedLoadsKeepRetryingWithALongerWaitEachTime) {
     config["AndroidBanner"] = "";
     AdsManager* a = BootReady();
     constexpr double kStep = 0.05;
-    ASSERT_TRUE(StepUntil([&] { return mediation().IsInterstitialReady(a->GetInterstitialKey()); }, 260, kStep));
+    ASSERT_TRUE(
+        StepUntil([&] { return mediation().IsInterstitialReady(a->GetInterstitialKey()); }, 260, kStep));
     const std::vector<double> times = SdkCallTimes("LoadInterstitial");
     ASSERT_EQ(times.size(), 8u);
     const double waits[] = {2, 4, 8, 16, 32, 64, 64};
@@ -369,7 +375,8 @@ TEST_F(AdsPacing, FailedLoadsKeepRetryingWithALongerWaitEachTime) {
     ASSERT_TRUE(a->ShowInterstitial(nullptr, -1, false));
     ASSERT_TRUE(StepUntil([&] { return SdkCallTimes("LoadInterstitial").size() == 10; }, 20));
     const std::vector<double> later = SdkCallTimes("LoadInterstitial");
-    EXPECT_NEAR(later[9] - later[8], 2 + (script().loadDelayFrames + script().delayFrames) * kFrame, 2 * kFrame);
+    EXPECT_NEAR(later[9] - later[8], 2 + (script().loadDelayFrames + script().delayFrames) * kFrame,
+                2 * kFrame);
 }
 
 }  // namespace

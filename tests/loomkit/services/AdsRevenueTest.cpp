@@ -68,10 +68,15 @@ TEST_F(AdsRevenue, RevenueBelowTheThresholdIsCarriedPerKeyUntilItsSumReachesIt) 
          {}},
         {"exactly the threshold", {{"BANNER", "Net", "US", 0.0001}}, {0.0001}, {}},
         {"keys differing only in country",
-         {{"BANNER", "Net", "US", 0.00004}, {"BANNER", "Net", "FR", 0.00004}, {"BANNER", "Net", "US", 0.00007}},
+         {{"BANNER", "Net", "US", 0.00004},
+          {"BANNER", "Net", "FR", 0.00004},
+          {"BANNER", "Net", "US", 0.00007}},
          {0.00004 + 0.00007},
          {{"BANNERNetFR", 0.00004}}},
-        {"a negative amount is carried", {{"REWARDED", "Net", "US", -0.00002}}, {}, {{"REWARDEDNetUS", -0.00002}}},
+        {"a negative amount is carried",
+         {{"REWARDED", "Net", "US", -0.00002}},
+         {},
+         {{"REWARDEDNetUS", -0.00002}}},
         {"a carried amount adds to a large one",
          {{"BANNER", "Net", "US", 0.00003}, {"BANNER", "Net", "US", 0.5}},
          {0.00003 + 0.5},
@@ -100,8 +105,8 @@ TEST_F(AdsRevenue, TheEventNamesItsParametersInOrder) {
     std::vector<std::string> names;
     for (const auto& p : events[0]->parameters)
         names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                               "currency"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
+                                               "value", "currency"}));
     const auto& p = events[0]->parameters;
     EXPECT_EQ(std::get<std::string>(p[0].value), "AppLovin");
     EXPECT_EQ(std::get<std::string>(p[1].value), "LocalNetwork");

@@ -141,6 +141,25 @@ TEST_F(AdsCallbackOrder, ARewardedCompletionRunsOnceAndIsTrueOnlyForAGrantedRewa
     }
 }
 
+TEST_F(AdsCallbackOrder, ARewardedAdAskedWhileAnInterstitialStartsLeavesTheInterstitialItsHold) {
+    AdsManager* a = BootReady();
+    engine::AudioSource* music = PlayMusic();
+    engine::Time::SetTimeScale(0.5f);
+    EXPECT_FALSE(a->ShowInterstitial(nullptr, -1, false));
+    int runs = 0;
+    std::vector<bool> rewarded;
+    ASSERT_TRUE(a->ShowInterstitial([&] { ++runs; }, -1, false));
+    ASSERT_TRUE(a->ShowRewarded([&](bool r) { rewarded.push_back(r); }))
+        << "the SDK refuses it a little later";
+    ASSERT_TRUE(StepUntil([&] { return !rewarded.empty(); }, 1));
+    EXPECT_EQ(rewarded, std::vector<bool>{false});
+    EXPECT_TRUE(a->interstitialVisible());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_TRUE(music->isPaused());
+    ASSERT_TRUE(StepUntil([&] { return runs == 1; }, 10));
+    ExpectGameGivenBack(0.5f, music);
+}
+
 TEST_F(AdsCallbackOrder, ARewardToldTooLateIsLoggedAsLost) {
     script().rewardAfterSeconds = script().fullscreenSeconds;
     script().DelayNext("RewardedReceivedReward", 180);

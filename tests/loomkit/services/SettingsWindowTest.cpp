@@ -28,6 +28,7 @@
 
 namespace {
 
+using Mirafen::Loomkit::ADataManager;
 using Mirafen::Loomkit::I18nElement;
 using Mirafen::Loomkit::LangSelector;
 using Mirafen::Loomkit::MFDataManager;
@@ -86,7 +87,7 @@ TEST_F(SettingsWindowTest, BuildingTheWindowSavesNoSwitch) {
     Boot();
     for (const char* key : {MFDataManager::SOUNDEFFECT, MFDataManager::SOUNDEFFECT_VOLUME, MFDataManager::SOUNDMUSIC,
                             MFDataManager::SOUNDMUSIC_VOLUME, MFDataManager::VIBRATION})
-        EXPECT_FALSE(Mirafen::Loomkit::ADataManager::HasKey(key)) << key;
+        EXPECT_FALSE(ADataManager::HasKey(key)) << key;
     // Defaults: everything on at full volume.
     OpenSettings();
     EXPECT_TRUE(ToggleOn(kEffects));
@@ -211,8 +212,8 @@ TEST_F(SettingsWindowTest, SwitchAndSliderStayConsistent) {
         SCOPED_TRACE(c.name);
         RecreateWorld();
         engine::Prefs::DeleteAll();
-        Mirafen::Loomkit::ADataManager::SetBool(MFDataManager::SOUNDEFFECT, c.startOn);
-        Mirafen::Loomkit::ADataManager::SetFloat(MFDataManager::SOUNDEFFECT_VOLUME, c.startVolume);
+        ADataManager::SetBool(MFDataManager::SOUNDEFFECT, c.startOn);
+        ADataManager::SetFloat(MFDataManager::SOUNDEFFECT_VOLUME, c.startVolume);
         Boot();
         OpenSettings();
         switch (c.action) {
@@ -221,7 +222,7 @@ TEST_F(SettingsWindowTest, SwitchAndSliderStayConsistent) {
             case Action::SliderTo3: TapSlider(kEffects + "Slider", 3); break;
             case Action::SliderTo4: TapSlider(kEffects + "Slider", 4); break;
         }
-        EXPECT_EQ(Mirafen::Loomkit::ADataManager::GetBool(MFDataManager::SOUNDEFFECT, true), c.savedOn);
+        EXPECT_EQ(ADataManager::GetBool(MFDataManager::SOUNDEFFECT, true), c.savedOn);
         EXPECT_FLOAT_EQ(data()->GetSoundEffectVolume(), c.savedVolume);
         EXPECT_EQ(ToggleOn(kEffects), c.shownOn);
         EXPECT_EQ(SliderValue(kEffects), c.shownSlider);
@@ -329,13 +330,29 @@ TEST_F(SettingsWindowTest, LandscapeScreensFitBetweenWidthAndHeight) {
 }
 
 TEST_F(SettingsWindowTest, TheVersionLabelNamesAppSdkAndSample) {
-    engine::Application::SetVersion("1.2");
-    Boot();
-    OpenSettings();
-    std::string sample = data()->GetPlayerSample();
-    std::string expected = "v1.2  sdk2.16.0";
-    if (!sample.empty()) expected += " (" + sample + ")";
-    EXPECT_EQ(Get<Text>("Window/Version")->text(), expected);
+    struct Case {
+        const char* version;
+        const char* savedSample;  // null: none saved yet
+        const char* label;
+    };
+    for (Case c : {Case{"1.2", "", "v1.2  sdk2.16.0"}, Case{"1.2", "1-control", "v1.2  sdk2.16.0 (1-control)"},
+                   Case{"0.9.1", "1-variant", "v0.9.1  sdk2.16.0 (1-variant)"}}) {
+        RecreateWorld();
+        engine::Prefs::DeleteAll();
+        engine::Application::SetVersion(c.version);
+        ADataManager::SetString(MFDataManager::AB_PLAYER_SAMPLE, c.savedSample);
+        Boot();
+        EXPECT_EQ(Get<Text>("Window/Version")->text(), c.label);
+    }
+}
+
+TEST_F(SettingsWindowTest, TheSampleIsDrawnWhenTheWindowIsBuilt) {
+    Mirafen::Loomkit::MFBootstrapper::ExecuteMFManager();
+    // Before the first frame: the window, built at start-up, has drawn and saved the sample.
+    ASSERT_TRUE(ADataManager::HasKey(MFDataManager::AB_PLAYER_SAMPLE));
+    std::string sample = ADataManager::GetString(MFDataManager::AB_PLAYER_SAMPLE, "");
+    EXPECT_EQ(sample.rfind("1-", 0), 0u) << sample;
+    EXPECT_EQ(Get<Text>("Window/Version")->text(), "v" + engine::Application::version() + "  sdk2.16.0 (" + sample + ")");
 }
 
 TEST_F(SettingsWindowTest, TwoQuickTapsOnTheVersionOpenTheDebugWindow) {

@@ -18,10 +18,12 @@ void SettingManager::Awake() {
     if (hub) hub->SetSettingManager(this);
 
     std::shared_ptr<engine::Template> chosen = defaultSettingsWindowTemplate;
-    if (hub && hub->mfConfig && hub->mfConfig->overrideSettingsWindow && hub->mfConfig->newSettingsWindowTemplate)
+    if (hub && hub->mfConfig && hub->mfConfig->overrideSettingsWindow &&
+        hub->mfConfig->newSettingsWindowTemplate)
         chosen = hub->mfConfig->newSettingsWindowTemplate;
     if (!chosen) {
-        engine::Log::Error("[Loomkit] SettingManager : no settings window template; the game has no settings");
+        engine::Log::Error(
+            "[Loomkit] SettingManager : no settings window template; the game has no settings");
         return;
     }
     engine::GameObject* window = engine::Instantiate(*chosen, &transform());

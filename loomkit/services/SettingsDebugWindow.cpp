@@ -29,11 +29,11 @@ namespace Mirafen::Loomkit {
 
 ENGINE_REGISTER_COMPONENT(SettingsDebugWindow, 0);
 ENGINE_REFLECT(SettingsDebugWindow, ENGINE_FIELD(pwdPopup), ENGINE_FIELD(pwdInput), ENGINE_FIELD(bPwdCancel),
-               ENGINE_FIELD(bPwdOk), ENGINE_FIELD(cheatsWindow), ENGINE_FIELD(bClose), ENGINE_FIELD(pfDebugButton),
-               ENGINE_FIELD(cheatsContent), ENGINE_FIELD(bMaxDebugger), ENGINE_FIELD(bChooseAB),
-               ENGINE_FIELD(abInputWindow), ENGINE_FIELD(abDropdown), ENGINE_FIELD(bAbCancel), ENGINE_FIELD(bAbOk),
-               ENGINE_FIELD(customInputWindow), ENGINE_FIELD(customInput), ENGINE_FIELD(bInputCancel),
-               ENGINE_FIELD(bInputOk));
+               ENGINE_FIELD(bPwdOk), ENGINE_FIELD(cheatsWindow), ENGINE_FIELD(bClose),
+               ENGINE_FIELD(pfDebugButton), ENGINE_FIELD(cheatsContent), ENGINE_FIELD(bMaxDebugger),
+               ENGINE_FIELD(bChooseAB), ENGINE_FIELD(abInputWindow), ENGINE_FIELD(abDropdown),
+               ENGINE_FIELD(bAbCancel), ENGINE_FIELD(bAbOk), ENGINE_FIELD(customInputWindow),
+               ENGINE_FIELD(customInput), ENGINE_FIELD(bInputCancel), ENGINE_FIELD(bInputOk));
 
 namespace {
 
@@ -66,7 +66,8 @@ void SettingsDebugWindow::OnEnable() {
 void SettingsDebugWindow::Init() {
     if (bClose) bClose->onClick.Add(this, [this] { gameObject().SetActive(false); });
     InitPassword();
-    if (bMaxDebugger) bMaxDebugger->onClick.Add(this, [] { engine::sdk::AdMediation::Get().ShowMediationDebugger(); });
+    if (bMaxDebugger)
+        bMaxDebugger->onClick.Add(this, [] { engine::sdk::AdMediation::Get().ShowMediationDebugger(); });
     InitSampleSwitch();
     InitValueInput();
     AddBuiltInEntries();
@@ -93,12 +94,14 @@ void SettingsDebugWindow::InitPassword() {
     if (bPwdCancel) bPwdCancel->onClick.Add(this, [this] { gameObject().SetActive(false); });
     if (pwdInput)
         pwdInput->onValueChanged.Add(this, [this](const std::string&) {
-            if (engine::ui::Text* text = pwdInput ? pwdInput->textComponent() : nullptr) text->SetColor(kTextColor);
+            if (engine::ui::Text* text = pwdInput ? pwdInput->textComponent() : nullptr)
+                text->SetColor(kTextColor);
         });
     if (!bPwdOk) return;
     bPwdOk->onClick.Add(this, [this] {
         if (!IsPasswordValid()) {
-            if (engine::ui::Text* text = pwdInput ? pwdInput->textComponent() : nullptr) text->SetColor(kWrongColor);
+            if (engine::ui::Text* text = pwdInput ? pwdInput->textComponent() : nullptr)
+                text->SetColor(kWrongColor);
             return;
         }
         if (MFDataManager* data = hub() ? hub()->dataManager() : nullptr) data->SetDebugWindowOpened(true);
@@ -157,12 +160,14 @@ void SettingsDebugWindow::AddBuiltInEntries() {
         [this](const std::string& text) {
             std::optional<float> value = ParseNumber(text);
             if (!value) {
-                engine::Log::Warning("[Loomkit] SettingsDebugWindow : \"" + text + "\" is not a delay in seconds");
+                engine::Log::Warning("[Loomkit] SettingsDebugWindow : \"" + text +
+                                     "\" is not a delay in seconds");
                 return false;
             }
             AdsManager* ads = hub() ? hub()->adsManager() : nullptr;
             if (!ads) {
-                engine::Log::Error("[Loomkit] SettingsDebugWindow : no ad manager to take the interstitial delay");
+                engine::Log::Error(
+                    "[Loomkit] SettingsDebugWindow : no ad manager to take the interstitial delay");
                 return false;
             }
             // A negative delay removes the override.
@@ -172,7 +177,8 @@ void SettingsDebugWindow::AddBuiltInEntries() {
         [this] {
             MFManager* live = hub();
             AdsManager* ads = live ? live->adsManager() : nullptr;
-            if (ads && ads->delayInterstitialOverride >= 0) return FormatNumber(ads->delayInterstitialOverride);
+            if (ads && ads->delayInterstitialOverride >= 0)
+                return FormatNumber(ads->delayInterstitialOverride);
             return FormatNumber(live && live->mfConfig ? live->mfConfig->InterstitialInterval : 0.f);
         });
     SetupValidatedWindow(
@@ -220,11 +226,13 @@ void SettingsDebugWindow::SetupCustomWindow(engine::ui::Button* button,
 void SettingsDebugWindow::SetupValidatedWindow(engine::ui::Button* button, InputValidator onValidate,
                                                CurrentValueSetter currentValue) {
     if (!button) return;
-    button->onClick.Add(this, [this, onValidate = std::move(onValidate), currentValue = std::move(currentValue)] {
-        SetActive(customInputWindow, true);
-        if (customInput) customInput->SetText(currentValue ? currentValue() : std::string());
-        _currentInputAction = onValidate;
-    });
+    button->onClick.Add(this,
+                        [this, onValidate = std::move(onValidate), currentValue = std::move(currentValue)] {
+                            SetActive(customInputWindow, true);
+                            if (customInput)
+                                customInput->SetText(currentValue ? currentValue() : std::string());
+                            _currentInputAction = onValidate;
+                        });
 }
 
 SettingsDebugWindow* SettingsDebugWindow::HubDebugWindow() {
@@ -232,7 +240,8 @@ SettingsDebugWindow* SettingsDebugWindow::HubDebugWindow() {
     SettingManager* settings = live ? live->settingManager() : nullptr;
     SettingsWindow* window = settings ? settings->settingsWindow.get() : nullptr;
     SettingsDebugWindow* debug = window ? window->debugWindow.get() : nullptr;
-    if (!debug) engine::Log::Error("[Loomkit] SettingsDebugWindow : the hub has no debug window to add entries to");
+    if (!debug)
+        engine::Log::Error("[Loomkit] SettingsDebugWindow : the hub has no debug window to add entries to");
     return debug;
 }
 
@@ -247,9 +256,9 @@ engine::ui::Button* SettingsDebugWindow::AddDirectCustomDebug(const std::string&
     return button;
 }
 
-engine::ui::Button* SettingsDebugWindow::AddInputCustomDebug(const std::string& buttonTitle,
-                                                             std::function<void(const std::string&)> onValidate,
-                                                             CurrentValueSetter currentValue) {
+engine::ui::Button* SettingsDebugWindow::AddInputCustomDebug(
+    const std::string& buttonTitle, std::function<void(const std::string&)> onValidate,
+    CurrentValueSetter currentValue) {
     SettingsDebugWindow* debug = HubDebugWindow();
     engine::ui::Button* button = debug ? debug->CreateButton(buttonTitle) : nullptr;
     if (button) debug->SetupCustomWindow(button, std::move(onValidate), std::move(currentValue));

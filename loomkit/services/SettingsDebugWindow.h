@@ -76,10 +76,12 @@ public:
     void SetupCustomWindow(engine::ui::Button* button, std::function<void(const std::string&)> onValidate,
                            CurrentValueSetter currentValue);
     // The same with an action that may refuse the text: a refused text keeps the panel open.
-    void SetupValidatedWindow(engine::ui::Button* button, InputValidator onValidate, CurrentValueSetter currentValue);
+    void SetupValidatedWindow(engine::ui::Button* button, InputValidator onValidate,
+                              CurrentValueSetter currentValue);
 
     // Entries of the hub's debug window; none (logged) while the hub has no settings window.
-    static engine::ui::Button* AddDirectCustomDebug(const std::string& buttonTitle, std::function<void()> onClick);
+    static engine::ui::Button* AddDirectCustomDebug(const std::string& buttonTitle,
+                                                    std::function<void()> onClick);
     static engine::ui::Button* AddInputCustomDebug(const std::string& buttonTitle,
                                                    std::function<void(const std::string&)> onValidate,
                                                    CurrentValueSetter currentValue = nullptr);

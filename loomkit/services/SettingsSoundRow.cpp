@@ -5,8 +5,9 @@
 
 namespace Mirafen::Loomkit {
 
-void SettingsSoundRow::Bind(const engine::Object* owner, engine::ui::Toggle* toggle, engine::ui::Slider* slider,
-                            bool enabled, float sliderValue, ToggleAction onToggle, SliderAction onSlider) {
+void SettingsSoundRow::Bind(const engine::Object* owner, engine::ui::Toggle* toggle,
+                            engine::ui::Slider* slider, bool enabled, float sliderValue,
+                            ToggleAction onToggle, SliderAction onSlider) {
     _toggle = toggle;
     _slider = slider;
     _onToggle = std::move(onToggle);

@@ -24,8 +24,8 @@ public:
 
     // Shows the saved state (before any listener, so nothing is saved), then listens to both widgets for
     // as long as `owner` lives.
-    void Bind(const engine::Object* owner, engine::ui::Toggle* toggle, engine::ui::Slider* slider, bool enabled,
-              float sliderValue, ToggleAction onToggle, SliderAction onSlider);
+    void Bind(const engine::Object* owner, engine::ui::Toggle* toggle, engine::ui::Slider* slider,
+              bool enabled, float sliderValue, ToggleAction onToggle, SliderAction onSlider);
 
 private:
     void OnToggleChanged(bool value);

@@ -31,9 +31,10 @@ ENGINE_REGISTER_COMPONENT(SettingsWindow, 0);
 ENGINE_REFLECT(SettingsWindow, ENGINE_FIELD(bClose), ENGINE_FIELD(bCloseBlackBG), ENGINE_FIELD(bDataPrivacy),
                ENGINE_FIELD(buttonsParent), ENGINE_FIELD(panelBts), ENGINE_FIELD(soundEffectsParent),
                ENGINE_FIELD(bSoundEffect), ENGINE_FIELD(sSoundEffect), ENGINE_FIELD(soundMusicParent),
-               ENGINE_FIELD(bSoundMusic), ENGINE_FIELD(sSoundMusic), ENGINE_FIELD(bVibration), ENGINE_FIELD(bLang),
-               ENGINE_FIELD(iLang), ENGINE_FIELD(langsContent), ENGINE_FIELD(langSelectors), ENGINE_FIELD(tVersion),
-               ENGINE_FIELD(bVersion), ENGINE_FIELD(debugWindow));
+               ENGINE_FIELD(bSoundMusic), ENGINE_FIELD(sSoundMusic), ENGINE_FIELD(bVibration),
+               ENGINE_FIELD(bLang), ENGINE_FIELD(iLang), ENGINE_FIELD(langsContent),
+               ENGINE_FIELD(langSelectors), ENGINE_FIELD(tVersion), ENGINE_FIELD(bVersion),
+               ENGINE_FIELD(debugWindow));
 
 void SettingsWindow::Awake() {
     mfManager = MFManager::instance.get();
@@ -137,12 +138,14 @@ void SettingsWindow::InitSounds() {
     if (soundEffectsParent) soundEffectsParent->SetActive(config.SoundEffect);
     if (config.SoundEffect && sound)
         _effectsRow.Bind(
-            this, bSoundEffect.get(), sSoundEffect.get(), sound->AreEffectsEnabled(), sound->GetEffectsVolume() * 10,
+            this, bSoundEffect.get(), sSoundEffect.get(), sound->AreEffectsEnabled(),
+            sound->GetEffectsVolume() * 10,
             [this](bool on) {
                 if (SoundManager* s = mfManager ? mfManager->soundManager() : nullptr) s->EnableEffects(on);
             },
             [this](float value) {
-                if (SoundManager* s = mfManager ? mfManager->soundManager() : nullptr) s->SetEffectsVolume(value / 10);
+                if (SoundManager* s = mfManager ? mfManager->soundManager() : nullptr)
+                    s->SetEffectsVolume(value / 10);
             });
     if (soundMusicParent) soundMusicParent->SetActive(config.SoundMusic);
     if (config.SoundMusic && sound)
@@ -152,7 +155,8 @@ void SettingsWindow::InitSounds() {
                 if (SoundManager* s = mfManager ? mfManager->soundManager() : nullptr) s->EnableMusic(on);
             },
             [this](float value) {
-                if (SoundManager* s = mfManager ? mfManager->soundManager() : nullptr) s->SetMusicVolume(value / 10);
+                if (SoundManager* s = mfManager ? mfManager->soundManager() : nullptr)
+                    s->SetMusicVolume(value / 10);
             });
 }
 

@@ -73,8 +73,8 @@ TEST_F(DebugWindowTest, OnlyTheExactGameIdUnlocks) {
         const char* typed;
         bool unlocks;
     };
-    for (Case c : {Case{"mirafen", true}, Case{"mirafen ", false}, Case{" mirafen", false}, Case{"Mirafen", false},
-                   Case{"MIRAFEN", false}, Case{"", false}, Case{"mirafe", false}}) {
+    for (Case c : {Case{"mirafen", true}, Case{"mirafen ", false}, Case{" mirafen", false},
+                   Case{"Mirafen", false}, Case{"MIRAFEN", false}, Case{"", false}, Case{"mirafe", false}}) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
         RecreateWorld();
         engine::Prefs::DeleteAll();
@@ -163,15 +163,17 @@ TEST_F(DebugWindowTest, TheSampleSwitchLeavesOnlyTheChosenSampleAndQuits) {
     ADataManager::SetInt("LEVEL", 12);
     ADataManager::SetBool("RATE_POPUP_DONE", true);
     Unlock();
-    std::vector<std::string> before{"LEVEL1", "RATE_POPUP_DONE1", "DEBUG_OPENED1", "LANGUAGE1", "TIMESTAMP1",
-                                    "MF_PLAYER_LAUNCH_COUNT1"};
-    for (const std::string& key : before) ASSERT_TRUE(engine::Prefs::HasKey(key)) << key;
+    std::vector<std::string> before{"LEVEL1",    "RATE_POPUP_DONE1", "DEBUG_OPENED1",
+                                    "LANGUAGE1", "TIMESTAMP1",       "MF_PLAYER_LAUNCH_COUNT1"};
+    for (const std::string& key : before)
+        ASSERT_TRUE(engine::Prefs::HasKey(key)) << key;
 
     Tap(kTools + "ChooseAB");
     ASSERT_TRUE(Shown(kDebug + "AbInputWindow"));
     auto* dropdown = Get<engine::ui::Dropdown>(kAb + "AbDropdown");
     std::vector<std::string> options;
-    for (auto& o : dropdown->options()) options.push_back(o.text);
+    for (auto& o : dropdown->options())
+        options.push_back(o.text);
     EXPECT_EQ(options, (std::vector<std::string>{"control", "control", "variant"}))
         << "control first, then every configured sample";
     Tap(kAb + "AbDropdown");
@@ -201,13 +203,15 @@ TEST_F(DebugWindowTest, TheSampleSwitchLeavesOnlyTheChosenSampleAndQuits) {
         elsewhere.Set("XDG_DATA_HOME", snapshot.string());
         RecreateWorld();
         EXPECT_EQ(engine::Prefs::GetString("MF_PLAYER_SAMPLE1", ""), "1-variant") << "the sample is on disk";
-        for (const std::string& key : before) EXPECT_FALSE(engine::Prefs::HasKey(key)) << key << " is wiped on disk";
+        for (const std::string& key : before)
+            EXPECT_FALSE(engine::Prefs::HasKey(key)) << key << " is wiped on disk";
         RecreateWorld();
     }
 
     RecreateWorld();
     EXPECT_EQ(engine::Prefs::GetString("MF_PLAYER_SAMPLE1", ""), "1-variant");
-    for (const std::string& key : before) EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
+    for (const std::string& key : before)
+        EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
 
     // The next launch keeps the sample and asks for the password again.
     Boot();
@@ -222,7 +226,8 @@ TEST_F(DebugWindowTest, TheSampleSwitchLeavesOnlyTheChosenSampleAndQuits) {
 
 TEST_F(DebugWindowTest, WithoutSamplesTheSwitchCannotBeUsed) {
     std::string config = settings_test::ReadShipped("MFConfigData.asset.json");
-    WriteResource("MFConfigData.asset.json", settings_test::WithFields(config, {{"ABSamples", nlohmann::json::array()}}));
+    WriteResource("MFConfigData.asset.json",
+                  settings_test::WithFields(config, {{"ABSamples", nlohmann::json::array()}}));
     Boot();
     Unlock();
     EXPECT_TRUE(Shown(kTools + "ChooseAB"));
@@ -292,9 +297,9 @@ TEST_F(DebugWindowTest, GamesAddTheirOwnEntriesAtTheEnd) {
         "Set name", [](const std::string&) {}, [] { return std::string("Pip"); });
     ASSERT_TRUE(direct && input && filled);
     Unlock();
-    EXPECT_EQ(ToolTitles(),
-              (std::vector<std::string>{"Mediation debugger", "Switch A/B sample", "Change Interstitial Delay",
-                                        "Change Timescale", "Give coins", "Set level", "Set name"}));
+    EXPECT_EQ(ToolTitles(), (std::vector<std::string>{"Mediation debugger", "Switch A/B sample",
+                                                      "Change Interstitial Delay", "Change Timescale",
+                                                      "Give coins", "Set level", "Set name"}));
 
     Tap(kTools + "Give coins");
     EXPECT_EQ(coins, 1) << "the entry carries only its own listener";
@@ -316,9 +321,10 @@ TEST_F(DebugWindowTest, NumbersReadAndWriteInTheDevicesFormat) {
         const char* text;
         std::optional<float> value;
     };
-    for (Case c : {Case{"5", 5.f}, Case{"2.5", 2.5f}, Case{"2,5", 2.5f}, Case{" 7 ", 7.f}, Case{"+3", 3.f},
-                   Case{"-0.25", -0.25f}, Case{"1e3", 1000.f}, Case{"", std::nullopt}, Case{"+-1", std::nullopt},
-                   Case{"1,5,0", std::nullopt}, Case{"infinity", std::nullopt}, Case{"0x10", std::nullopt}})
+    for (Case c :
+         {Case{"5", 5.f}, Case{"2.5", 2.5f}, Case{"2,5", 2.5f}, Case{" 7 ", 7.f}, Case{"+3", 3.f},
+          Case{"-0.25", -0.25f}, Case{"1e3", 1000.f}, Case{"", std::nullopt}, Case{"+-1", std::nullopt},
+          Case{"1,5,0", std::nullopt}, Case{"infinity", std::nullopt}, Case{"0x10", std::nullopt}})
         EXPECT_EQ(SettingsDebugWindow::ParseNumber(c.text), c.value) << c.text;
     EXPECT_EQ(SettingsDebugWindow::FormatNumber(20), "20");
     EXPECT_EQ(SettingsDebugWindow::FormatNumber(0.1f), "0.1");

@@ -54,7 +54,9 @@ protected:
         auto full = engine::Resources::Load<engine::Sprite>("Sprites/UI/Star");
         std::string out;
         for (int i = 1; i <= 5; ++i)
-            out += Part("StarsWindow/Stars/Star" + std::to_string(i))->GetComponent<engine::ui::Image>()->sprite() == full
+            out += Part("StarsWindow/Stars/Star" + std::to_string(i))
+                               ->GetComponent<engine::ui::Image>()
+                               ->sprite() == full
                        ? '1'
                        : '0';
         return out;
@@ -86,7 +88,7 @@ TEST_F(RatePopupTest, HighRatingsGoToTheStoreAndLowOnesToTheFeedbackPanel) {
         int star;
         bool store;
     };
-    const Case cases[] = {{4, 0, false}, {4, 2, false}, {4, 3, true}, {4, 4, true}, {1, 0, true},
+    const Case cases[] = {{4, 0, false}, {4, 2, false}, {4, 3, true},  {4, 4, true}, {1, 0, true},
                           {0, 0, true},  {0, 4, true},  {5, 3, false}, {5, 4, true}};
     AddUrlHandler("market");
     for (const Case& c : cases) {
@@ -100,7 +102,8 @@ TEST_F(RatePopupTest, HighRatingsGoToTheStoreAndLowOnesToTheFeedbackPanel) {
         popup->Show();
         Step();
         TapStar(c.star);
-        EXPECT_EQ(FullStars(), std::string(static_cast<size_t>(c.star + 1), '1') + std::string(4 - c.star, '0'));
+        EXPECT_EQ(FullStars(),
+                  std::string(static_cast<size_t>(c.star + 1), '1') + std::string(4 - c.star, '0'));
         if (c.store) {
             EXPECT_EQ(OpenedUrls(), urlsBefore + "market://details?id=com.mirafen.test\n");
             EXPECT_FALSE(open());
@@ -131,7 +134,8 @@ TEST_F(RatePopupTest, AStorePageThatCannotOpenIsNoRating) {
     Step();
     TapStar(4);
     EXPECT_TRUE(log().Contains("no handler for 'market:'")) << log().Dump();
-    EXPECT_TRUE(log().Contains("[Loomkit] MFRatePopup : the store page market://details?id=com.mirafen.test"));
+    EXPECT_TRUE(
+        log().Contains("[Loomkit] MFRatePopup : the store page market://details?id=com.mirafen.test"));
     EXPECT_FALSE(open());
     EXPECT_EQ(completions, std::vector<bool>{false}) << "reported once, as closed without a rating";
     EXPECT_FALSE(Done());
@@ -233,8 +237,10 @@ TEST_F(RatePopupTest, EveryWindowTextIsTranslated) {
                 all.push_back(const_cast<engine::GameObject*>(&g));
                 return true;
             });
-            for (engine::GameObject* g : all) g->SetActive(true);
-            texts += static_cast<int>(root->GetComponentsInChildren<Mirafen::Loomkit::I18nElement>(true).size());
+            for (engine::GameObject* g : all)
+                g->SetActive(true);
+            texts +=
+                static_cast<int>(root->GetComponentsInChildren<Mirafen::Loomkit::I18nElement>(true).size());
         }
         EXPECT_GE(texts, 20);
         EXPECT_FALSE(log().Contains("Couldn't find")) << lang << "\n" << log().Dump();

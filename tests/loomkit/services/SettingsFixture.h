@@ -44,9 +44,11 @@ inline std::string ReadShipped(const std::string& relativePath) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 // The JSON text with some fields replaced.
-inline std::string WithFields(const std::string& text, const std::vector<std::pair<std::string, nlohmann::json>>& fields) {
+inline std::string WithFields(const std::string& text,
+                              const std::vector<std::pair<std::string, nlohmann::json>>& fields) {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, true, true);
-    for (const auto& [name, value] : fields) json[name] = value;
+    for (const auto& [name, value] : fields)
+        json[name] = value;
     return json.dump(2);
 }
 

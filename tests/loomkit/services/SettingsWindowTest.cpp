@@ -28,13 +28,13 @@
 
 namespace {
 
+using engine::ui::Slider;
+using engine::ui::Text;
+using engine::ui::Toggle;
 using Mirafen::Loomkit::ADataManager;
 using Mirafen::Loomkit::I18nElement;
 using Mirafen::Loomkit::LangSelector;
 using Mirafen::Loomkit::MFDataManager;
-using engine::ui::Slider;
-using engine::ui::Text;
-using engine::ui::Toggle;
 
 const std::string kOptions = "Window/Buttons/Options/";
 const std::string kEffects = kOptions + "SoundEffects/";
@@ -58,7 +58,8 @@ protected:
     // The texts of the window that translate themselves, visible now.
     std::vector<I18nElement*> VisibleTexts() {
         std::vector<I18nElement*> out;
-        for (I18nElement* e : window()->gameObject().GetComponentsInChildren<I18nElement>()) out.push_back(e);
+        for (I18nElement* e : window()->gameObject().GetComponentsInChildren<I18nElement>())
+            out.push_back(e);
         return out;
     }
     std::string Translation(const std::string& lang, const std::string& key) {
@@ -77,16 +78,18 @@ TEST_F(SettingsWindowTest, StartsHiddenAndOpensOnTheMainRows) {
     EXPECT_TRUE(Shown("Window/Buttons"));
     EXPECT_FALSE(Shown("Window/Langs"));
     EXPECT_FALSE(Shown("DebugWindow"));
-    for (const std::string& row : {kEffects + "Toggle", kEffects + "Slider", kMusic + "Toggle",
-                                   kOptions + "Vibration", kOptions + "Language", std::string("Window/Buttons/Privacy")})
+    for (const std::string& row :
+         {kEffects + "Toggle", kEffects + "Slider", kMusic + "Toggle", kOptions + "Vibration",
+          kOptions + "Language", std::string("Window/Buttons/Privacy")})
         EXPECT_TRUE(CanTap(Find(row))) << row;
     EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Error)) << log().Dump();
 }
 
 TEST_F(SettingsWindowTest, BuildingTheWindowSavesNoSwitch) {
     Boot();
-    for (const char* key : {MFDataManager::SOUNDEFFECT, MFDataManager::SOUNDEFFECT_VOLUME, MFDataManager::SOUNDMUSIC,
-                            MFDataManager::SOUNDMUSIC_VOLUME, MFDataManager::VIBRATION})
+    for (const char* key :
+         {MFDataManager::SOUNDEFFECT, MFDataManager::SOUNDEFFECT_VOLUME, MFDataManager::SOUNDMUSIC,
+          MFDataManager::SOUNDMUSIC_VOLUME, MFDataManager::VIBRATION})
         EXPECT_FALSE(ADataManager::HasKey(key)) << key;
     // Defaults: everything on at full volume.
     OpenSettings();
@@ -103,9 +106,10 @@ TEST_F(SettingsWindowTest, RowsFollowTheBuildSwitches) {
     for (Case c : {Case{true, false, false}, Case{false, true, true}, Case{false, false, true},
                    Case{false, false, false}}) {
         std::string config = settings_test::ReadShipped("MFConfigData.asset.json");
-        WriteResource("MFConfigData.asset.json", settings_test::WithFields(config, {{"SoundEffect", c.effects},
-                                                                                     {"SoundMusic", c.music},
-                                                                                     {"Vibration", c.vibration}}));
+        WriteResource(
+            "MFConfigData.asset.json",
+            settings_test::WithFields(
+                config, {{"SoundEffect", c.effects}, {"SoundMusic", c.music}, {"Vibration", c.vibration}}));
         RecreateWorld();
         Boot();
         OpenSettings();
@@ -137,7 +141,8 @@ TEST_F(SettingsWindowTest, OneLanguageAndNoOptionHidesThePanel) {
 
     std::string config = settings_test::ReadShipped("MFConfigData.asset.json");
     WriteResource("MFConfigData.asset.json",
-                  settings_test::WithFields(config, {{"SoundEffect", false}, {"SoundMusic", false}, {"Vibration", false}}));
+                  settings_test::WithFields(
+                      config, {{"SoundEffect", false}, {"SoundMusic", false}, {"Vibration", false}}));
     RecreateWorld();
     Boot();
     OpenSettings();
@@ -217,10 +222,18 @@ TEST_F(SettingsWindowTest, SwitchAndSliderStayConsistent) {
         Boot();
         OpenSettings();
         switch (c.action) {
-            case Action::ToggleTap: Tap(kEffects + "Toggle"); break;
-            case Action::SliderTo0: TapSlider(kEffects + "Slider", 0); break;
-            case Action::SliderTo3: TapSlider(kEffects + "Slider", 3); break;
-            case Action::SliderTo4: TapSlider(kEffects + "Slider", 4); break;
+            case Action::ToggleTap:
+                Tap(kEffects + "Toggle");
+                break;
+            case Action::SliderTo0:
+                TapSlider(kEffects + "Slider", 0);
+                break;
+            case Action::SliderTo3:
+                TapSlider(kEffects + "Slider", 3);
+                break;
+            case Action::SliderTo4:
+                TapSlider(kEffects + "Slider", 4);
+                break;
         }
         EXPECT_EQ(ADataManager::GetBool(MFDataManager::SOUNDEFFECT, true), c.savedOn);
         EXPECT_FLOAT_EQ(data()->GetSoundEffectVolume(), c.savedVolume);
@@ -250,7 +263,8 @@ TEST_F(SettingsWindowTest, SwitchingVibrationOnBuzzesOnce) {
     engine::Haptics::ClearRequests();
     Tap(kOptions + "Vibration");
     EXPECT_FALSE(data()->GetVibration());
-    EXPECT_TRUE(engine::Haptics::requests().empty()) << "the buzz asked for while switching off does not play";
+    EXPECT_TRUE(engine::Haptics::requests().empty())
+        << "the buzz asked for while switching off does not play";
     Tap(kOptions + "Vibration");
     EXPECT_TRUE(data()->GetVibration());
     ASSERT_EQ(engine::Haptics::requests().size(), 1u);
@@ -290,7 +304,8 @@ TEST_F(SettingsWindowTest, TheChosenLanguageChangesEveryTextAndIsKept) {
 
     Relaunch();
     OpenSettings();
-    EXPECT_EQ(Get<engine::ui::Image>(kOptions + "Language/Flag")->sprite(), hub()->i18nManager()->GetLangSprite("FR"));
+    EXPECT_EQ(Get<engine::ui::Image>(kOptions + "Language/Flag")->sprite(),
+              hub()->i18nManager()->GetLangSprite("FR"));
     for (I18nElement* e : VisibleTexts())
         EXPECT_EQ(e->GetComponent<Text>()->text(), Translation("FR", e->key())) << e->key();
     EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Error)) << log().Dump();
@@ -335,8 +350,9 @@ TEST_F(SettingsWindowTest, TheVersionLabelNamesAppSdkAndSample) {
         const char* savedSample;  // null: none saved yet
         const char* label;
     };
-    for (Case c : {Case{"1.2", "", "v1.2  sdk2.16.0"}, Case{"1.2", "1-control", "v1.2  sdk2.16.0 (1-control)"},
-                   Case{"0.9.1", "1-variant", "v0.9.1  sdk2.16.0 (1-variant)"}}) {
+    for (Case c :
+         {Case{"1.2", "", "v1.2  sdk2.16.0"}, Case{"1.2", "1-control", "v1.2  sdk2.16.0 (1-control)"},
+          Case{"0.9.1", "1-variant", "v0.9.1  sdk2.16.0 (1-variant)"}}) {
         RecreateWorld();
         engine::Prefs::DeleteAll();
         engine::Application::SetVersion(c.version);
@@ -352,7 +368,8 @@ TEST_F(SettingsWindowTest, TheSampleIsDrawnWhenTheWindowIsBuilt) {
     ASSERT_TRUE(ADataManager::HasKey(MFDataManager::AB_PLAYER_SAMPLE));
     std::string sample = ADataManager::GetString(MFDataManager::AB_PLAYER_SAMPLE, "");
     EXPECT_EQ(sample.rfind("1-", 0), 0u) << sample;
-    EXPECT_EQ(Get<Text>("Window/Version")->text(), "v" + engine::Application::version() + "  sdk2.16.0 (" + sample + ")");
+    EXPECT_EQ(Get<Text>("Window/Version")->text(),
+              "v" + engine::Application::version() + "  sdk2.16.0 (" + sample + ")");
 }
 
 TEST_F(SettingsWindowTest, TwoQuickTapsOnTheVersionOpenTheDebugWindow) {
@@ -386,7 +403,7 @@ TEST_F(SettingsWindowTest, PrivacyOpensTheConsentFlowInTheRegulatedRegion) {
         Tap("Window/Buttons/Privacy");
         Step();
         int flows = engine::sdk::Recorder::Get().Count("AdMediation", engine::sdk::Recorder::Kind::Call,
-                                                        "ShowConsentFlowForExistingUser");
+                                                       "ShowConsentFlowForExistingUser");
         EXPECT_EQ(flows, geography == engine::sdk::ConsentGeography::Gdpr ? 1 : 0);
         const std::string& page = Mirafen::Loomkit::AdsManager::DATA_PRIVACY_URL;
         if (geography == engine::sdk::ConsentGeography::Other && !page.empty()) {

@@ -55,14 +55,15 @@ public:
     // Requests waiting for their completion.
     size_t pendingRequests() const { return _requests.size(); }
 
+    // The platform's answer to the advertising-id request of the first frame.
+    void OnAdvertisingId(const std::string& id, bool trackingEnabled, const std::string& error);
+
 protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
 private:
-    void OnAdvertisingId(const std::string& id, bool trackingEnabled, const std::string& error);
-
     // In send order; only requests sent with a completion.
     std::vector<std::pair<std::shared_ptr<engine::WebRequest>, OnComplete>> _requests;
     bool _toldNoAddress = false;

@@ -39,6 +39,8 @@ public:
             }
             res.set_content("{\"ok\":true}", "application/json");
         });
+        // One request per connection, so stopping never waits on an idle kept-alive one.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -77,7 +79,7 @@ struct GameRun {
 
 // Runs the executable with `args`, its standard error into a file; stops it after `limit` seconds.
 GameRun RunGame(const std::vector<std::string>& args, const fs::path& logFile, const char* adTracking,
-            int limit = 120) {
+                int limit = 120) {
     pid_t pid = ::fork();
     if (pid == 0) {
         int fd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -126,7 +128,8 @@ protected:
     void SetUp() override {
         dir_ = testing_support::MakeTempDir("mirafen-e2e-session");
         const char* source = std::getenv("MIRAFEN_SOURCE_DIR");
-        fs::path shipped = fs::path(source ? source : ".") / "content" / "Resources" / "MFConfigData.asset.json";
+        fs::path shipped =
+            fs::path(source ? source : ".") / "content" / "Resources" / "MFConfigData.asset.json";
         Json config = Json::parse(ReadText(shipped), nullptr, true, true);
         config["UrlProd"] = backend.Base();
         fs::create_directories(dir_ / "content" / "Resources");
@@ -137,8 +140,8 @@ protected:
         fs::remove_all(dir_, ec);
     }
     GameRun Play(const char* adTracking, const std::string& dataDir) {
-        return RunGame({"--headless", "--seconds", "5", "--seed", "7", "--content", (dir_ / "content").string(),
-                        "--data-dir", (dir_ / dataDir).string()},
+        return RunGame({"--headless", "--seconds", "5", "--seed", "7", "--content",
+                        (dir_ / "content").string(), "--data-dir", (dir_ / dataDir).string()},
                        dir_ / (dataDir + ".log"), adTracking);
     }
 
@@ -157,18 +160,41 @@ TEST_F(SessionPost, AHeadlessRunPostsOneSessionDocumentAtQuit) {
     Json doc = Json::parse(seen[0].body);
     EXPECT_EQ(seen[0].body, doc.dump()) << "compact";
 
-    EXPECT_EQ(Keys(doc), (std::vector<std::string>{
-                             "device_key", "device_platform", "device_advertising_id", "device_model",
-                             "device_os_version", "device_memory_size", "device_processor_count",
-                             "device_processor_frequency", "device_processor_type", "game_key", "game_version",
-                             "game_ab_testing", "sdk_version", "session"}));
+    EXPECT_EQ(Keys(doc), (std::vector<std::string>{"device_key", "device_platform", "device_advertising_id",
+                                                   "device_model", "device_os_version", "device_memory_size",
+                                                   "device_processor_count", "device_processor_frequency",
+                                                   "device_processor_type", "game_key", "game_version",
+                                                   "game_ab_testing", "sdk_version", "session"}));
     const Json& s = doc["session"];
-    EXPECT_EQ(Keys(s), (std::vector<std::string>{
-                           "key", "is_first", "is_consent_flow_shown", "consent_flow_status", "nb_start", "nb_win",
-                           "nb_lose", "playtime", "time_load", "time_no_ads", "time_ads", "fps", "fps_no_ads",
-                           "fps_ads", "app_tracking_status", "push_notif_status", "tenjin", "bundleID", "mmp",
-                           "mediation", "installerName", "subplatform", "events", "games", "inApps",
-                           "ads_interstitial", "ads_rewarded", "ads_banner", "ads_inapp"}));
+    EXPECT_EQ(Keys(s), (std::vector<std::string>{"key",
+                                                 "is_first",
+                                                 "is_consent_flow_shown",
+                                                 "consent_flow_status",
+                                                 "nb_start",
+                                                 "nb_win",
+                                                 "nb_lose",
+                                                 "playtime",
+                                                 "time_load",
+                                                 "time_no_ads",
+                                                 "time_ads",
+                                                 "fps",
+                                                 "fps_no_ads",
+                                                 "fps_ads",
+                                                 "app_tracking_status",
+                                                 "push_notif_status",
+                                                 "tenjin",
+                                                 "bundleID",
+                                                 "mmp",
+                                                 "mediation",
+                                                 "installerName",
+                                                 "subplatform",
+                                                 "events",
+                                                 "games",
+                                                 "inApps",
+                                                 "ads_interstitial",
+                                                 "ads_rewarded",
+                                                 "ads_banner",
+                                                 "ads_inapp"}));
 
     EXPECT_TRUE(std::regex_match(doc["device_key"].get<std::string>(), std::regex("^[0-9a-f]{32}$")));
     EXPECT_EQ(doc["device_platform"], 2);
@@ -176,8 +202,9 @@ TEST_F(SessionPost, AHeadlessRunPostsOneSessionDocumentAtQuit) {
     EXPECT_EQ(doc["game_key"], "mirafen");
     EXPECT_EQ(doc["sdk_version"], "2.16.0");
     EXPECT_TRUE(doc["game_ab_testing"].is_string());
-    EXPECT_TRUE(std::regex_match(s["key"].get<std::string>(),
-                                 std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")));
+    EXPECT_TRUE(std::regex_match(
+        s["key"].get<std::string>(),
+        std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")));
     EXPECT_EQ(s["is_first"], true);
     EXPECT_EQ(s["is_consent_flow_shown"], false);
     EXPECT_EQ(s["consent_flow_status"], 0);

@@ -167,8 +167,8 @@ void AnalyticsManager::Start() {
     app.device_processor_count = engine::SystemInfo::processorCount();
     app.device_processor_frequency = engine::SystemInfo::processorFrequency();
     app.device_processor_type = engine::SystemInfo::processorType();
-    app.device_platform = requests ? requests->GetDevicePlatform()
-                                   : static_cast<int>(RequestManager::e_Platforms::Android);
+    app.device_platform =
+        requests ? requests->GetDevicePlatform() : static_cast<int>(RequestManager::e_Platforms::Android);
     if (requests) {
         app.game_key = requests->GetGameKey();
         app.game_version = requests->GetGameVersion();
@@ -286,7 +286,8 @@ void AnalyticsManager::SessionEnd() {
     PushNotificationManager* push = hub ? hub->pushNotificationManager() : nullptr;
     s.app_tracking_status = ads ? std::string(ads->GetAppTrackingStatus()) : std::string();
     s.push_notif_status = push ? push->GetStatus() : std::string();
-    if (!s.games.empty() && s.games.back().playtime == 0) s.games.back().playtime = GetPlaytime(_gamePlaytime);
+    if (!s.games.empty() && s.games.back().playtime == 0)
+        s.games.back().playtime = GetPlaytime(_gamePlaytime);
     // The provider may have gone since the session last looked it up.
     s.tenjin = CurrentTenjinData();
     if (requests) requests->SendPost(GetUrlEmpty("session"), GetAppJson(), nullptr);
@@ -355,7 +356,8 @@ void AnalyticsManager::AddEvent(const std::string& key, int amount) {
 void AnalyticsManager::AddCustomEvent(int key, int amount) {
     if (key < 0 || key > 63) {
         engine::Log::Error(
-            "[Analytics Manager] The custom event ID  you are trying to send is out of bounds. Please have it "
+            "[Analytics Manager] The custom event ID  you are trying to send is out of bounds. Please have "
+            "it "
             "between 0 and 63 included");
         return;
     }
@@ -446,7 +448,7 @@ std::string AnalyticsManager::CreateGUIDV4() {
         return (static_cast<uint64_t>(rd()) << 32) ^ rd();
     }()};
     uint64_t hi = gen(), lo = gen();
-    hi = (hi & ~0xF000ull) | 0x4000ull;                       // version 4
+    hi = (hi & ~0xF000ull) | 0x4000ull;                         // version 4
     lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
     char text[37];
     std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(hi >> 32),

@@ -25,8 +25,13 @@ void FBManager::Awake() {
         return;
     }
     engine::Ref<FBManager> self(this);
-    social.Init([self] { if (self) self->InitCallback(); },
-                [self](bool isGameShown) { if (self) self->OnHideGame(isGameShown); });
+    social.Init(
+        [self] {
+            if (self) self->InitCallback();
+        },
+        [self](bool isGameShown) {
+            if (self) self->OnHideGame(isGameShown);
+        });
 }
 
 void FBManager::InitCallback() {

@@ -17,7 +17,8 @@ namespace Mirafen::Loomkit {
 ENGINE_REGISTER_COMPONENT(RequestManager, -15);
 
 namespace {
-const bool kReset [[maybe_unused]] = (engine::World::AddResetHook([] { RequestManager::DEV_MODE = false; }), true);
+const bool kReset [[maybe_unused]] =
+    (engine::World::AddResetHook([] { RequestManager::DEV_MODE = false; }), true);
 
 const MFConfig* Config() {
     auto* hub = BaseManager::mfManager();
@@ -74,15 +75,16 @@ void RequestManager::SendPost(const std::string& uri, const std::string& data, O
     if (uri.empty()) {
         if (!_toldNoAddress) {
             _toldNoAddress = true;
-            engine::Log::Warning("[Loomkit - Request] No backend address is set: session records are not posted");
+            engine::Log::Warning(
+                "[Loomkit - Request] No backend address is set: session records are not posted");
         }
         if (action) action(std::nullopt);
         return;
     }
     std::string why;
     if (!engine::NetManager::IsAllowedUrl(uri, &why)) {
-        engine::Log::Error("[Loomkit - Request] Refused " + engine::NetManager::LoggableUrl(uri) + ": " + why +
-                           " (the backend must be https, or a loopback address)");
+        engine::Log::Error("[Loomkit - Request] Refused " + engine::NetManager::LoggableUrl(uri) + ": " +
+                           why + " (the backend must be https, or a loopback address)");
         if (action) action(std::nullopt);
         return;
     }

@@ -71,6 +71,8 @@ public:
         };
         server_.Post(".*", handler);
         server_.Get(".*", handler);
+        // One request per connection, so stopping never waits on an idle kept-alive one.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -176,8 +178,8 @@ protected:
     Hub* Boot(bool firstFrame = true) {
         std::filesystem::create_directories(overlay_);
         std::ofstream(overlay_ / "MFConfigData.asset.json") << config.dump(2);
-        engine::Resources::SetRoots({SourceDir() / "content" / "Resources",
-                                     BinaryDir() / "generated" / "Resources", overlay_});
+        engine::Resources::SetRoots(
+            {SourceDir() / "content" / "Resources", BinaryDir() / "generated" / "Resources", overlay_});
         engine::Resources::ClearCache();
         Mirafen::Loomkit::MFBootstrapper::ExecuteMFManager();
         if (firstFrame) Step();

@@ -39,9 +39,12 @@ TEST_F(Requests, AddressesAreTheBaseThenTheVersionThenThePath) {
     config["UrlDev"] = "http://127.0.0.1:3000/v";
     Boot();
     for (const auto& c : {
-             Case{false, false, engine::InstallMode::DeveloperBuild, "https://backend.example/v6/analytics/session"},
-             Case{true, false, engine::InstallMode::DeveloperBuild, "http://127.0.0.1:3000/v6/analytics/session"},
-             Case{true, true, engine::InstallMode::DeveloperBuild, "https://backend.example/v6/analytics/session"},
+             Case{false, false, engine::InstallMode::DeveloperBuild,
+                  "https://backend.example/v6/analytics/session"},
+             Case{true, false, engine::InstallMode::DeveloperBuild,
+                  "http://127.0.0.1:3000/v6/analytics/session"},
+             Case{true, true, engine::InstallMode::DeveloperBuild,
+                  "https://backend.example/v6/analytics/session"},
              // Development addresses never reach a store build.
              Case{true, false, engine::InstallMode::Store, "https://backend.example/v6/analytics/session"},
          }) {
@@ -69,7 +72,8 @@ TEST_F(Requests, APostCarriesItsBodyAsItIsWithTheJsonHeaderAndItsAnswerComesBack
     Boot();
     const std::string body = "{\"name\":\"Flämmchen ✓\",\"n\":1}";
     std::vector<Response> answers;
-    requests()->SendPost(server.Base() + "6/analytics/session", body, [&](const Response& r) { answers.push_back(r); });
+    requests()->SendPost(server.Base() + "6/analytics/session", body,
+                         [&](const Response& r) { answers.push_back(r); });
     EXPECT_EQ(requests()->pendingRequests(), 1u);
     ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }));
     auto seen = server.seen();
@@ -92,8 +96,8 @@ TEST_F(Requests, AFailedRequestAnswersNoneAndIsLoggedUnderTheRequestCategory) {
     server.SetAnswer(BackendServer::Answer::Error500);
     for (auto c : {Case{"500", false}, Case{"refused", true}}) {
         log().Clear();
-        std::string url = c.refused ? "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/v6/x"
-                                    : server.Base() + "6/x";
+        std::string url =
+            c.refused ? "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/v6/x" : server.Base() + "6/x";
         std::vector<Response> answers;
         requests()->SendPost(url, "{}", [&](const Response& r) { answers.push_back(r); });
         ASSERT_TRUE(StepUntil([&] { return !answers.empty(); })) << c.name;
@@ -132,7 +136,8 @@ TEST_F(Requests, ThePostLineIsWrittenOnlyWithTheRequestCategory) {
         config["activeLogs"] = logs;
         Boot();
         requests()->SendPost(server.Base() + "6/a", "{\"k\":1}", nullptr);
-        EXPECT_EQ(log().Count("[Loomkit - Request][POST] " + server.Base() + "6/a = {\"k\":1}"), logs == 2 ? 1 : 0)
+        EXPECT_EQ(log().Count("[Loomkit - Request][POST] " + server.Base() + "6/a = {\"k\":1}"),
+                  logs == 2 ? 1 : 0)
             << logs;
         log().Clear();
     }
@@ -146,10 +151,10 @@ TEST_F(Requests, TheAdvertisingIdIsKeptOnlyWhileTrackingIsAllowed) {
         std::string expected;
     };
     Boot();
-    for (const auto& c : {Case{"old-id", "", true, "old-id"}, Case{"old-id", "new-id", true, "new-id"},
-                          Case{"", "new-id", true, "new-id"},
-                          Case{"old-id", engine::AdvertisingId::kLimitedId, false, ""},
-                          Case{"", engine::AdvertisingId::kLimitedId, false, ""}}) {
+    for (const auto& c :
+         {Case{"old-id", "", true, "old-id"}, Case{"old-id", "new-id", true, "new-id"},
+          Case{"", "new-id", true, "new-id"}, Case{"old-id", engine::AdvertisingId::kLimitedId, false, ""},
+          Case{"", engine::AdvertisingId::kLimitedId, false, ""}}) {
         data()->SetAdvertisingId(c.saved);
         requests()->OnAdvertisingId(c.answer, c.tracking, "");
         EXPECT_EQ(data()->GetAdvertisingId(), c.expected) << c.saved << " / " << c.answer;

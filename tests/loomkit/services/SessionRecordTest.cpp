@@ -10,8 +10,8 @@
 namespace analytics_test {
 namespace {
 
-using Mirafen::Loomkit::AnalyticsManager;
 using engine::Json;
+using Mirafen::Loomkit::AnalyticsManager;
 
 const std::regex kUuid("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
 
@@ -134,8 +134,8 @@ TEST_F(SessionRecord, AScriptedRunIsPostedAtPauseMemberByMemberAndAgainAtQuit) {
     Json doc = Json::parse(body);
     EXPECT_EQ(body, doc.dump()) << "the document is compact";
 
-    auto* revenuePaid = engine::sdk::Recorder::Get().Last("AdMediation", engine::sdk::Recorder::Kind::Callback,
-                                                          "InterstitialRevenuePaid");
+    auto* revenuePaid = engine::sdk::Recorder::Get().Last(
+        "AdMediation", engine::sdk::Recorder::Kind::Callback, "InterstitialRevenuePaid");
     ASSERT_NE(revenuePaid, nullptr);
     FrameLog::Sums sums = frames.Expected();
     auto rate = [](int n, float t) { return n == 0 || t == 0 ? 0 : static_cast<int>(std::nearbyint(n / t)); };
@@ -233,8 +233,8 @@ TEST_F(SessionRecord, AScriptedRunIsPostedAtPauseMemberByMemberAndAgainAtQuit) {
     EXPECT_GT(sums.adsNb, 0);
     EXPECT_EQ(doc["session"]["fps_ads"], 30);
     // The revenue keeps the float's own digits.
-    EXPECT_NE(body.find("\"revenue\":" + engine::json::FloatText(static_cast<float>(
-                                             revenuePaid->data["revenue"].get<double>()))),
+    EXPECT_NE(body.find("\"revenue\":" + engine::json::FloatText(
+                                             static_cast<float>(revenuePaid->data["revenue"].get<double>()))),
               std::string::npos);
 
     // The next session: a new key, counters from zero; posted once at quit.

@@ -159,6 +159,9 @@ TEST_F(DebugWindowTest, TheMediationDebuggerOpens) {
 }
 
 TEST_F(DebugWindowTest, TheSampleSwitchLeavesOnlyTheChosenSampleAndQuits) {
+    std::string config = settings_test::ReadShipped("MFConfigData.asset.json");
+    WriteResource("MFConfigData.asset.json",
+                  settings_test::WithFields(config, {{"ABVersion", 3}, {"ABSamples", {"a", " b "}}}));
     Boot();
     ADataManager::SetInt("LEVEL", 12);
     ADataManager::SetBool("RATE_POPUP_DONE", true);
@@ -174,11 +177,11 @@ TEST_F(DebugWindowTest, TheSampleSwitchLeavesOnlyTheChosenSampleAndQuits) {
     std::vector<std::string> options;
     for (auto& o : dropdown->options())
         options.push_back(o.text);
-    EXPECT_EQ(options, (std::vector<std::string>{"control", "control", "variant"}))
+    EXPECT_EQ(options, (std::vector<std::string>{"control", "a", " b "}))
         << "control first, then every configured sample";
     Tap(kAb + "AbDropdown");
     ASSERT_TRUE(dropdown->list());
-    Tap(&dropdown->list()->transform().Find("Item 2: variant")->gameObject());
+    Tap(&dropdown->list()->transform().Find("Item 2:  b ")->gameObject());
     EXPECT_EQ(dropdown->value(), 2);
 
     // A copy of the store's files taken the moment the quit is asked for: what a process killed then
@@ -202,23 +205,22 @@ TEST_F(DebugWindowTest, TheSampleSwitchLeavesOnlyTheChosenSampleAndQuits) {
         ScopedEnv elsewhere;
         elsewhere.Set("XDG_DATA_HOME", snapshot.string());
         RecreateWorld();
-        EXPECT_EQ(engine::Prefs::GetString("MF_PLAYER_SAMPLE1", ""), "1-variant") << "the sample is on disk";
+        EXPECT_EQ(engine::Prefs::GetString("MF_PLAYER_SAMPLE1", ""), "3-b") << "the sample is on disk";
         for (const std::string& key : before)
             EXPECT_FALSE(engine::Prefs::HasKey(key)) << key << " is wiped on disk";
         RecreateWorld();
     }
 
     RecreateWorld();
-    EXPECT_EQ(engine::Prefs::GetString("MF_PLAYER_SAMPLE1", ""), "1-variant");
+    EXPECT_EQ(engine::Prefs::GetString("MF_PLAYER_SAMPLE1", ""), "3-b");
     for (const std::string& key : before)
         EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
 
     // The next launch keeps the sample and asks for the password again.
     Boot();
-    if (auto* ab = hub()->abTestingManager()) {
-        EXPECT_EQ(ab->GetPlayerSample(), "1-variant");
-    }
-    EXPECT_EQ(hub()->dataManager()->GetPlayerSample(), "1-variant");
+    ASSERT_TRUE(hub()->abTestingManager());
+    EXPECT_EQ(hub()->abTestingManager()->GetPlayerSample(), "3-b") << "not drawn again";
+    EXPECT_EQ(hub()->dataManager()->GetPlayerSample(), "3-b");
     OpenDebugWindow();
     EXPECT_TRUE(Shown(kDebug + "PwdPopup"));
     EXPECT_FALSE(Shown(kDebug + "CheatsWindow"));
@@ -236,6 +238,9 @@ TEST_F(DebugWindowTest, WithoutSamplesTheSwitchCannotBeUsed) {
 }
 
 TEST_F(DebugWindowTest, InterstitialDelayInput) {
+    std::string config = settings_test::ReadShipped("MFConfigData.asset.json");
+    WriteResource("MFConfigData.asset.json",
+                  settings_test::WithFields(config, {{"InterstitialInterval", 30}}));
     Boot();
     Unlock();
     const std::string entry = SettingsDebugWindow::INTERSTITIAL_DELAY_TITLE;

@@ -227,10 +227,11 @@ void AdsManager::OnInterstitialDisplayed() {
 
 void AdsManager::OnInterstitialHidden() {
     if (_interstitialShow != Show::Requested && _interstitialShow != Show::Displayed) return;
+    const bool displayed = _interstitialShow == Show::Displayed;
     _interstitialVisible = false;
-    TimeScaleOn();
+    if (displayed) TimeScaleOn();
     LoadInterstitial();
-    if (SoundManager* s = sound()) s->UnPauseMusic();
+    ResumeMusicUnlessCovered(_rewardedShow);
     SetImageActive(iInterstitial, false);
     RunInterstitialAction();
     _delayInterstitial = GetInterstitialDelay();
@@ -239,10 +240,10 @@ void AdsManager::OnInterstitialHidden() {
 // Releases the caller of a show that ends without the ad's close: a display failure, or an SDK that never
 // answered. The countdown is left alone, since no ad closed.
 void AdsManager::EndInterstitial() {
+    if (_interstitialShow == Show::Displayed) TimeScaleOn();
     _interstitialVisible = false;
-    TimeScaleOn();
     SetImageActive(iInterstitial, false);
-    if (SoundManager* s = sound()) s->UnPauseMusic();
+    ResumeMusicUnlessCovered(_rewardedShow);
     RunInterstitialAction();
 }
 
@@ -261,7 +262,14 @@ void AdsManager::RunInterstitialAction() {
     }
 }
 
-// ---- time scale ----
+// ---- time scale and music ----
+
+// A show of the other format that is still on its way (a second button pressed within the same frames, whose
+// show the SDK refuses) keeps the music paused.
+void AdsManager::ResumeMusicUnlessCovered(Show other) {
+    if (other != Show::Idle && other != Show::Closing) return;
+    if (SoundManager* s = sound()) s->UnPauseMusic();
+}
 
 void AdsManager::TimeScaleOff() {
     if (!config().PauseGameDuringAd()) return;
@@ -388,18 +396,19 @@ void AdsManager::OnRewardedDisplayed() {
 void AdsManager::OnRewardedDisplayFailed() {
     if (_rewardedShow != Show::Requested && _rewardedShow != Show::Displayed) return;
     LoadRewardedAd();
+    if (_rewardedShow == Show::Displayed) TimeScaleOn();
     _rewardedVisible = false;
-    TimeScaleOn();
-    if (SoundManager* s = sound()) s->UnPauseMusic();
+    ResumeMusicUnlessCovered(_interstitialShow);
     FinishRewarded(false);
 }
 
 void AdsManager::OnRewardedHidden() {
     if (_rewardedShow != Show::Requested && _rewardedShow != Show::Displayed) return;
+    const bool displayed = _rewardedShow == Show::Displayed;
     _rewardedVisible = false;
-    TimeScaleOn();
+    if (displayed) TimeScaleOn();
     LoadRewardedAd();
-    if (SoundManager* s = sound()) s->UnPauseMusic();
+    ResumeMusicUnlessCovered(_interstitialShow);
     if (_finishRewarded) {
         FinishRewarded(true);
     } else {

@@ -159,6 +159,7 @@ private:
     void RetryLoad(engine::TimedCall& retry, int& failures, void (AdsManager::*load)());
     void WatchShows(float unscaledDelta);
 
+    void ResumeMusicUnlessCovered(Show other);
     void SetImageActive(const engine::Ref<engine::ui::Image>& image, bool active);
     void OpenPrivacyPage();
 

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -116,6 +115,22 @@ GameRun RunGame(const std::vector<std::string>& args, const fs::path& logFile, c
     return run;
 }
 
+// Lower-case 8-4-4-4-12 hexadecimal, version 4, RFC 4122 variant.
+bool IsUuidV4(const std::string& s) {
+    if (s.size() != 36) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        char c = s[i];
+        if (dash != (c == '-')) return false;
+        if (!dash && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return s[14] == '4' && std::string("89ab").find(s[19]) != std::string::npos;
+}
+
+bool IsDeviceId(const std::string& s) {
+    return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 std::vector<std::string> Keys(const Json& object) {
     std::vector<std::string> keys;
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -196,15 +211,13 @@ TEST_F(SessionPost, AHeadlessRunPostsOneSessionDocumentAtQuit) {
                                                  "ads_banner",
                                                  "ads_inapp"}));
 
-    EXPECT_TRUE(std::regex_match(doc["device_key"].get<std::string>(), std::regex("^[0-9a-f]{32}$")));
+    EXPECT_TRUE(IsDeviceId(doc["device_key"].get<std::string>()));
     EXPECT_EQ(doc["device_platform"], 2);
     EXPECT_FALSE(doc["device_advertising_id"].get<std::string>().empty());
     EXPECT_EQ(doc["game_key"], "mirafen");
     EXPECT_EQ(doc["sdk_version"], "2.16.0");
     EXPECT_TRUE(doc["game_ab_testing"].is_string());
-    EXPECT_TRUE(std::regex_match(
-        s["key"].get<std::string>(),
-        std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")));
+    EXPECT_TRUE(IsUuidV4(s["key"].get<std::string>()));
     EXPECT_EQ(s["is_first"], true);
     EXPECT_EQ(s["is_consent_flow_shown"], false);
     EXPECT_EQ(s["consent_flow_status"], 0);

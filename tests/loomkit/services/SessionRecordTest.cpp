@@ -1,5 +1,4 @@
 #include <cmath>
-#include <regex>
 
 #include "engine/core/Time.h"
 #include "engine/platform/SystemInfo.h"
@@ -13,7 +12,17 @@ namespace {
 using engine::Json;
 using Mirafen::Loomkit::AnalyticsManager;
 
-const std::regex kUuid("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+// Lower-case 8-4-4-4-12 hexadecimal, version 4, RFC 4122 variant.
+bool IsUuidV4(const std::string& s) {
+    if (s.size() != 36) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        char c = s[i];
+        if (dash != (c == '-')) return false;
+        if (!dash && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return s[14] == '4' && std::string("89ab").find(s[19]) != std::string::npos;
+}
 
 std::vector<std::string> Keys(const Json& object) {
     std::vector<std::string> keys;
@@ -228,7 +237,7 @@ TEST_F(SessionRecord, AScriptedRunIsPostedAtPauseMemberByMemberAndAgainAtQuit) {
         EXPECT_EQ(doc["session"][it.key()], it.value()) << "session." << it.key();
     EXPECT_EQ(body, expected.dump());
 
-    EXPECT_TRUE(std::regex_match(doc["session"]["key"].get<std::string>(), kUuid));
+    EXPECT_TRUE(IsUuidV4(doc["session"]["key"].get<std::string>()));
     EXPECT_FALSE(data()->GetAdvertisingId().empty());
     EXPECT_GT(sums.adsNb, 0);
     EXPECT_EQ(doc["session"]["fps_ads"], 30);
@@ -244,7 +253,7 @@ TEST_F(SessionRecord, AScriptedRunIsPostedAtPauseMemberByMemberAndAgainAtQuit) {
     world().Quit();
     ASSERT_EQ(server.count(), 2u);
     Json second = Posted(1);
-    EXPECT_TRUE(std::regex_match(second["session"]["key"].get<std::string>(), kUuid));
+    EXPECT_TRUE(IsUuidV4(second["session"]["key"].get<std::string>()));
     EXPECT_NE(second["session"]["key"], doc["session"]["key"]);
     EXPECT_EQ(second["session"]["nb_win"], 0);
     EXPECT_EQ(second["session"]["games"], Json::array());

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/GlDevice.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class World;
+class Camera;
+class Renderer;
+class Material;
+class Mesh;
+class ParticleSystemRenderer;
+class TrailRenderer;
+class SpriteRenderer;
+class RenderSettings;
+}  // namespace engine
+
+namespace engine::gl {
+
+// The framebuffer the screen's cameras draw into, with its depth-stencil renderbuffer (outlines test
+// against it).
+struct ScreenTarget {
+    GLuint framebuffer = 0;
+    GLuint depthStencil = 0;
+    int width = 0, height = 0;
+};
+
+// One camera's view as the passes need it.
+struct CameraView {
+    const Camera* camera = nullptr;
+    Matrix4x4 view{1}, projection{1}, viewProj{1};
+    Vector3 position{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
+    bool toScreen = true;
+};
+
+// Draws a world's scene: every enabled camera, render-texture cameras first, then the screen's from low
+// depth to high. Per camera: clear or sky, opaque meshes grouped by material and mesh, then transparent
+// meshes, sprites, particles and trails back to front, then outlines. Lists and buffers are kept from frame
+// to frame, so a steady scene draws without allocating.
+class SceneRenderer {
+public:
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int culled = 0;
+        int outlines = 0;
+        int materialChanges = 0;
+    };
+
+    explicit SceneRenderer(Device& device);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void Render(World& world, const ScreenTarget& screen);
+    const Stats& stats() const { return stats_; }
+    void Release();
+
+    // Drawn for each camera after its transparent pass (world-space canvases).
+    std::function<void(World&, const CameraView&)> afterTransparent;
+
+private:
+    enum class Kind : uint8_t { Lit, Unlit, Transparent, ParticleAlpha, ParticleAdditive, Outline, Skip };
+    enum class ItemType : uint8_t { Mesh, Quads, MeshParticles };
+
+    struct MaterialState {
+        Kind kind = Kind::Lit;
+        int queue = 2000;
+        Color color;
+        GLuint texture = 0;
+        Vector4 texST{1, 1, 0, 0};
+        Vector3 emission{0};
+        float specular = 0;
+    };
+    struct Item {
+        uint64_t sortKey = 0;
+        float distance = 0;
+        int queue = 2000;
+        int sortingOrder = 0;
+        uint32_t index = 0;
+        ItemType type = ItemType::Mesh;
+        const Material* material = nullptr;
+        const Renderer* renderer = nullptr;
+        const GpuMesh* mesh = nullptr;
+        const Matrix4x4* model = nullptr;
+        GLsizei indexStart = 0, indexCount = 0;
+        uint32_t first = 0, count = 0;  // quads, or mesh particles
+        GLuint texture = 0;             // quads: the sprite, or 0 for the material's
+        int lightMask = 0;
+    };
+    struct OutlineRequest {
+        size_t firstRenderer = 0, rendererCount = 0;
+        Color color;
+        float width = 0;
+        int mode = 0;
+    };
+    struct MeshParticle {
+        Matrix4x4 model;
+        Color color;
+    };
+    struct LightData {
+        int count = 0;
+        Vector4 position[4];
+        Vector4 direction[4];
+        Vector4 color[4];
+        int cullingMask[4] = {0, 0, 0, 0};
+        Vector3 sunDirection{0.3f, -0.8f, 0.5f};
+        Vector3 sunColor{1, 0.95f, 0.85f};
+    };
+
+    void RenderCamera(World& world, const Camera& camera, const ScreenTarget& screen);
+    void GatherLights(World& world);
+    void DrawSky(const CameraView& view, const Material& sky);
+    void Gather(World& world, const CameraView& view);
+    void AddMesh(const Renderer& r, Mesh& mesh, const CameraView& view, const Matrix4x4& model);
+    void AddParticles(const ParticleSystemRenderer& r, const CameraView& view);
+    void AddTrail(const TrailRenderer& r, const CameraView& view);
+    void AddSprite(const SpriteRenderer& r, const CameraView& view);
+    void AddQuadItem(const Renderer& r, const Material* material, uint32_t first, GLuint texture,
+                     const Vector3& centre, const CameraView& view);
+    void DrawItems(std::vector<Item>& items, const CameraView& view);
+    void ApplyMaterial(const MaterialState& m);
+    const MaterialState& Resolve(const Material* material);
+    Kind KindOf(const std::string& shader);
+    void DrawOutlines(World& world, const CameraView& view, const ScreenTarget& screen);
+    bool EnsureMaskTarget(const ScreenTarget& screen);
+    int LightMaskFor(int layer) const;
+    void SetFrameUniforms(const CameraView& view);
+
+    Device& device_;
+    Stats stats_;
+    RenderSettings* settings_ = nullptr;
+    LightData lights_;
+    std::vector<Camera*> cameras_;
+    std::vector<Item> opaque_, transparent_;
+    std::vector<MeshParticle> meshParticles_;
+    std::vector<const Renderer*> outlineRenderers_;
+    std::vector<Renderer*> collectScratch_;
+    std::vector<OutlineRequest> outlineRequests_;
+    std::vector<Vector3> trailScratch_;
+    MaterialState resolved_;
+    const Material* resolvedFor_ = nullptr;
+    uint64_t resolvedVersion_ = 0;
+    std::vector<std::string> unknownShaders_;
+    std::shared_ptr<Material> defaultMaterial_;
+    Vector4 frustum_[6];
+    GLuint maskFramebuffer_ = 0, maskTexture_ = 0;
+    int maskWidth_ = 0, maskHeight_ = 0;
+    GLuint maskDepth_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,522 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "engine/backend/sdl/Batch2D.h"
+#include "engine/backend/sdl/GlDevice.h"
+#include "engine/backend/sdl/GlFunctions.h"
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/SdkOverlay.h"
+#include "engine/backend/sdl/TextRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/TouchScreenKeyboard.h"
+#include "engine/render/ScreenSize.h"
+
+#ifndef MIRAFEN_FONT_PATH
+#define MIRAFEN_FONT_PATH ""
+#endif
+
+namespace engine {
+
+// Player input with the SDK overlay in front of the game: presses on a full-screen ad or a banner stay
+// with the overlay; everything else goes to the game's sink. Positions are window pixels from the top left.
+class SdlBackend::PlayerInput : public InputSink {
+public:
+    explicit PlayerInput(SdlBackend& b) : b_(b) {}
+    void PointerDown(float x, float y) override { b_.ForwardDown(x, y); }
+    void PointerMove(float x, float y) override { b_.ForwardMove(x, y); }
+    void PointerUp(float x, float y) override { b_.ForwardUp(x, y); }
+    void Key(const std::string& name) override { b_.ForwardKey(name.c_str()); }
+    bool TapWidget(const std::string& path) override {
+        if (b_.sink_) return b_.sink_->TapWidget(path);
+        Log::Error("Scripted tap on '" + path + "': no widget system is running");
+        return false;
+    }
+
+private:
+    SdlBackend& b_;
+};
+
+SdlBackend::SdlBackend() : playerInput_(std::make_unique<PlayerInput>(*this)) {}
+
+SdlBackend::~SdlBackend() {
+    Shutdown();
+}
+
+InputSink& SdlBackend::playerInput() {
+    return *playerInput_;
+}
+
+bool SdlBackend::Init(const LaunchOptions& options) {
+    // The mouse stays a mouse and touches stay touches: each arrives once and becomes the one finger.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Warning(std::string("[Render] No window can open: ") + SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+
+    int w = options.screenWidth > 0 ? options.screenWidth : kDefaultWidth;
+    int h = options.screenHeight > 0 ? options.screenHeight : kDefaultHeight;
+    SDL_Rect usable;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    if (!offscreen && options.screenWidth <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        h > usable.h - 40) {
+        // The default phone shape, shrunk to fit the desktop.
+        float s = static_cast<float>(usable.h - 40) / static_cast<float>(h);
+        w = std::max(1, static_cast<int>(std::lround(w * s)));
+        h = std::max(1, static_cast<int>(std::lround(h * s)));
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    window_ = SDL_CreateWindow("Mirafen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Warning(std::string("[Render] No window can open: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::Warning(std::string("[Render] No OpenGL 3.3 context: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    const char* missing = nullptr;
+    if (!gl::Load(&missing)) {
+        Log::Warning(std::string("[Render] OpenGL lacks ") + (missing ? missing : "an entry point"));
+        Shutdown();
+        return false;
+    }
+    // Adaptive vsync where the driver has it, plain vsync otherwise; the frame cap paces the rest.
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+        frameCap_ = std::max(30, mode.refresh_rate);
+
+    device_ = std::make_unique<gl::Device>();
+    if (!device_->Init()) {
+        Log::Warning("[Render] The renderer does not start on this OpenGL");
+        Shutdown();
+        return false;
+    }
+    scene_ = std::make_unique<gl::SceneRenderer>(*device_);
+    text_ = std::make_unique<gl::TextRenderer>();
+    text_->Init(MIRAFEN_FONT_PATH);
+    batch_ = std::make_unique<gl::Batch2D>(*device_);
+    overlay_ = std::make_unique<gl::SdkOverlay>(*batch_, *text_);
+    UpdateSize();
+    if (!framebuffer_) {
+        Shutdown();
+        return false;
+    }
+    Log::Info(std::string("[Render] ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " + std::to_string(width_) + "x" +
+              std::to_string(height_) + (driver ? std::string(" (") + driver + ")" : std::string()));
+    nextFrame_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+void SdlBackend::Shutdown() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        if (text_) text_->Release();
+        if (scene_) scene_->Release();
+        if (device_) device_->Release();
+        if (framebuffer_) {
+            gl::DeleteFramebuffers(1, &framebuffer_);
+            gl::DeleteRenderbuffers(1, &colorBuffer_);
+            gl::DeleteRenderbuffers(1, &depthBuffer_);
+        }
+    }
+    framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+    fbWidth_ = fbHeight_ = 0;
+    overlay_.reset();
+    batch_.reset();
+    scene_.reset();
+    text_.reset();
+    device_.reset();
+    if (textInputOn_) SDL_StopTextInput();
+    textInputOn_ = false;
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
+    drawn_ = false;
+}
+
+bool SdlBackend::CreateFramebuffer(int width, int height) {
+    using namespace gl;
+    if (!framebuffer_) {
+        GenFramebuffers(1, &framebuffer_);
+        GenRenderbuffers(1, &colorBuffer_);
+        GenRenderbuffers(1, &depthBuffer_);
+    }
+    BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    bool ok = CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log::Error("[Render] The frame picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                   " cannot be made");
+        DeleteFramebuffers(1, &framebuffer_);
+        DeleteRenderbuffers(1, &colorBuffer_);
+        DeleteRenderbuffers(1, &depthBuffer_);
+        framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+        return false;
+    }
+    fbWidth_ = width;
+    fbHeight_ = height;
+    return true;
+}
+
+void SdlBackend::UpdateSize() {
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return;  // minimised
+    if (w != fbWidth_ || h != fbHeight_ || !framebuffer_) {
+        if (!CreateFramebuffer(w, h)) return;
+        width_ = w;
+        height_ = h;
+        PushScreenSize();
+    }
+}
+
+void SdlBackend::PushScreenSize() {
+    Screen::SetSize(width_, height_);
+    render::SetScreenSize(width_, height_);
+}
+
+void SdlBackend::Draw() {
+    if (!context_) return;
+    using namespace gl;
+    UpdateSize();
+    if (!framebuffer_) return;
+    device_->BeginFrame();
+    gl::ScreenTarget screen{framebuffer_, depthBuffer_, width_, height_};
+    World* world = World::Exists() ? &World::Current() : nullptr;
+    if (world) {
+        scene_->Render(*world, screen);
+    } else {
+        BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        Viewport(0, 0, width_, height_);
+        ClearColor(0, 0, 0, 1);
+        Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    Viewport(0, 0, width_, height_);
+    if (world) overlay_->Draw(*world, width_, height_);
+    text_->EndFrame();
+    drawn_ = true;
+    ++frames_;
+}
+
+void SdlBackend::Present() {
+    if (!context_) return;
+    Draw();
+    if (!framebuffer_) return;
+    using namespace gl;
+    // The frame picture goes to the window; screenshots read the picture itself.
+    BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    BlitFramebuffer(0, 0, width_, height_, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (finishEachFrame_) Finish();
+    SDL_GL_SwapWindow(window_);
+    Pace();
+}
+
+void SdlBackend::Pace() {
+    auto now = std::chrono::steady_clock::now();
+    if (frameCap_ <= 0) {
+        nextFrame_ = now;
+        return;
+    }
+    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / frameCap_));
+    nextFrame_ += period;
+    if (nextFrame_ < now - period) nextFrame_ = now;  // fell behind: start afresh rather than rush
+    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+}
+
+bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) {
+    if (!context_ || !framebuffer_) return false;
+    if (!drawn_) Draw();
+    using namespace gl;
+    const size_t row = static_cast<size_t>(width_) * 4;
+    readScratch_.resize(row * static_cast<size_t>(height_));
+    BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, readScratch_.data());
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
+    rgba.resize(readScratch_.size());
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * row], &readScratch_[static_cast<size_t>(height_ - 1 - y) * row], row);
+    return true;
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
+    std::vector<uint8_t> rgba;
+    if (!ReadPixels(rgba)) {
+        Log::Error("Screenshot '" + file.string() + "' not saved: no frame was drawn");
+        return false;
+    }
+    // Opaque RGB: the frame's alpha is a by-product of blending.
+    std::vector<uint8_t> rgb(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
+        rgb[j] = rgba[i];
+        rgb[j + 1] = rgba[i + 1];
+        rgb[j + 2] = rgba[i + 2];
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!stbi_write_png(file.string().c_str(), width_, height_, 3, rgb.data(), width_ * 3)) {
+        Log::Error("Screenshot '" + file.string() + "' not saved: the file cannot be written");
+        return false;
+    }
+    Log::Info("Screenshot saved to " + file.string() + " (" + std::to_string(width_) + "x" +
+              std::to_string(height_) + ")");
+    return true;
+}
+
+SdlBackend::FrameStats SdlBackend::stats() const {
+    FrameStats s;
+    if (scene_) {
+        const auto& r = scene_->stats();
+        s.drawCalls = r.drawCalls;
+        s.cameras = r.cameras;
+        s.culled = r.culled;
+        s.outlines = r.outlines;
+    }
+    s.frames = frames_;
+    return s;
+}
+
+// ---- input ----
+
+void SdlBackend::WindowToPixels(float wx, float wy, float& px, float& py) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    px = ww > 0 ? wx * static_cast<float>(width_) / static_cast<float>(ww) : wx;
+    py = wh > 0 ? wy * static_cast<float>(height_) / static_cast<float>(wh) : wy;
+}
+
+void SdlBackend::ForwardDown(float x, float y) {
+    World* world = World::Exists() ? &World::Current() : nullptr;
+    // The overlay works bottom-up like the rest of the drawing.
+    float by = static_cast<float>(height_) - y;
+    pointerToOverlay_ = world && overlay_ && overlay_->Takes(*world, x, by, width_, height_);
+    lastX_ = x;
+    lastY_ = y;
+    if (pointerToOverlay_) return;
+    if (sink_) sink_->PointerDown(x, y);
+}
+
+void SdlBackend::ForwardMove(float x, float y) {
+    lastX_ = x;
+    lastY_ = y;
+    if (pointerToOverlay_) return;
+    if (sink_) sink_->PointerMove(x, y);
+}
+
+void SdlBackend::ForwardUp(float x, float y) {
+    lastX_ = x;
+    lastY_ = y;
+    if (pointerToOverlay_) {
+        pointerToOverlay_ = false;
+        World* world = World::Exists() ? &World::Current() : nullptr;
+        if (world && overlay_) overlay_->Release(*world, x, static_cast<float>(height_) - y, width_, height_);
+        return;
+    }
+    if (sink_) sink_->PointerUp(x, y);
+}
+
+void SdlBackend::ForwardKey(const char* name) {
+    // Back closes the on-screen keyboard before it reaches the game.
+    if (std::strcmp(name, "Escape") == 0) {
+        if (auto kb = TouchScreenKeyboard::current(); kb && kb->active()) {
+            kb->Finish(TouchScreenKeyboard::Status::Canceled);
+            return;
+        }
+    }
+    if (sink_) sink_->Key(name);
+}
+
+void SdlBackend::SyncTextInput() {
+    auto kb = TouchScreenKeyboard::current();
+    bool want = kb && kb->active();
+    if (want == textInputOn_) return;
+    textInputOn_ = want;
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+bool SdlBackend::PollEvents() {
+    if (!window_) return false;
+    SyncTextInput();
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e))
+        if (!HandleEvent(e)) open = false;
+    SyncTextInput();
+    return open;
+}
+
+namespace {
+
+// Drops the last UTF-8 character.
+void PopCharacter(std::string& s) {
+    if (s.empty()) return;
+    size_t i = s.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    s.erase(i);
+}
+
+}  // namespace
+
+bool SdlBackend::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                UpdateSize();
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                bool paused = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                if (World::Exists() && World::Current().paused() != paused) World::Current().SetPaused(paused);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerDown_) {
+                // A finger cannot stay down in a window that lost the focus.
+                pointerDown_ = false;
+                ForwardUp(lastX_, lastY_);
+            }
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (World::Exists()) World::Current().SetPaused(true);
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (World::Exists()) World::Current().SetPaused(false);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || pointerDown_) return true;
+            {
+                float x, y;
+                WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
+                pointerDown_ = true;
+                activeFinger_ = -1;
+                ForwardDown(x, y);
+            }
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !pointerDown_ || activeFinger_ != -1) return true;
+            {
+                float x, y;
+                WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y);
+                ForwardMove(x, y);
+            }
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !pointerDown_ ||
+                activeFinger_ != -1)
+                return true;
+            {
+                float x, y;
+                WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
+                pointerDown_ = false;
+                ForwardUp(x, y);
+            }
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+            // Finger positions are fractions of the window.
+            float x = e.tfinger.x * static_cast<float>(width_), y = e.tfinger.y * static_cast<float>(height_);
+            int64_t finger = static_cast<int64_t>(e.tfinger.fingerId) + 1;  // never the mouse's -1
+            if (finger == -1) finger = -2;
+            if (e.type == SDL_FINGERDOWN) {
+                if (pointerDown_) return true;  // one finger plays
+                pointerDown_ = true;
+                activeFinger_ = finger;
+                ForwardDown(x, y);
+            } else if (pointerDown_ && activeFinger_ == finger) {
+                if (e.type == SDL_FINGERMOTION) {
+                    ForwardMove(x, y);
+                } else {
+                    pointerDown_ = false;
+                    ForwardUp(x, y);
+                }
+            }
+            return true;
+        }
+        case SDL_KEYDOWN: {
+            SDL_Keycode key = e.key.keysym.sym;
+            auto kb = TouchScreenKeyboard::current();
+            bool typing = kb && kb->active();
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                if (!e.key.repeat) ForwardKey("Escape");
+                return true;
+            }
+            if (typing) {
+                if (key == SDLK_BACKSPACE) {
+                    std::string t = kb->text();
+                    PopCharacter(t);
+                    kb->SetText(std::move(t));
+                } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                    if (kb->options().multiline && (e.key.keysym.mod & KMOD_SHIFT))
+                        kb->SetText(kb->text() + "\n");
+                    else
+                        kb->Finish(TouchScreenKeyboard::Status::Done);
+                } else if (key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+                    char* clip = SDL_GetClipboardText();
+                    if (clip) {
+                        kb->SetText(kb->text() + clip);
+                        SDL_free(clip);
+                    }
+                }
+                return true;
+            }
+            if (!e.key.repeat) {
+                const char* name = SDL_GetKeyName(key);
+                if (name && *name) ForwardKey(name);
+            }
+            return true;
+        }
+        case SDL_TEXTINPUT: {
+            auto kb = TouchScreenKeyboard::current();
+            if (kb && kb->active()) kb->SetText(kb->text() + e.text.text);
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+}  // namespace engine

@@ -8,10 +8,11 @@
 #include "engine/core/Boot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/ScreenSize.h"
 #include "engine/sdk/Recorder.h"
 
 namespace mirafen_app {
@@ -45,9 +46,24 @@ bool Runner::Boot() {
     if (!options_.dataDir.empty()) engine::Application::SetDataPath(options_.dataDir);
     engine::sdk::SetDataFolder(engine::Application::dataPath());
     engine::Screen::SetSize(backend_->screenWidth(), backend_->screenHeight());
-    engine::render::SetScreenSize(backend_->screenWidth(), backend_->screenHeight());
+    SetUpContent();
     if (!options_.inputFile.empty()) hasScript_ = script_.Load(options_.inputFile);
     return true;
+}
+
+void Runner::SetUpContent() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> roots{fs::path(MIRAFEN_CONTENT_DIR) / "Resources", fs::path(MIRAFEN_GENERATED_DIR) / "Resources"};
+    std::vector<fs::path> scenes{fs::path(MIRAFEN_CONTENT_DIR) / "Scenes"};
+    if (!options_.contentDir.empty()) {
+        // An overlay is laid out like the shipped content, or is a bare resources folder.
+        fs::path dir = options_.contentDir;
+        bool layered = fs::is_directory(dir / "Resources") || fs::is_directory(dir / "Scenes");
+        roots.push_back(layered ? dir / "Resources" : dir);
+        if (layered) scenes.push_back(dir / "Scenes");
+    }
+    engine::Resources::SetRoots(roots);
+    engine::SceneManager::SetSceneFolders(scenes);
 }
 
 bool Runner::ShouldStop(int64_t frame, double gameSeconds) const {
@@ -60,6 +76,8 @@ int Runner::Run() {
     if (!Boot()) return 1;
     engine::World world;
     engine::Boot::RunBeforeSceneLoad();
+    if (!engine::SceneManager::LoadScene(options_.scene))
+        engine::Log::Warning("Scene '" + options_.scene + "' could not be loaded; running without it");
 
     LoggingSink sink;
     int64_t frame = 0;

@@ -16,6 +16,7 @@ public:
 
 private:
     bool Boot();
+    void SetUpContent();
     bool ShouldStop(int64_t frame, double gameSeconds) const;
 
     engine::LaunchOptions options_;

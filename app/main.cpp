@@ -1,7 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <regex>
+#include <cstdlib>
 
 #include "app/Runner.h"
 
@@ -26,14 +26,15 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (!screen.empty()) {
-        std::smatch m;
-        static const std::regex re(R"((\d{2,5})x(\d{2,5}))");
-        if (!std::regex_match(screen, m, re)) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 16384 ||
+            h > 16384) {
             std::fprintf(stderr, "--screen must be WxH, for example 1080x2340\n");
             return 2;
         }
-        o.screenWidth = std::stoi(m[1]);
-        o.screenHeight = std::stoi(m[2]);
+        o.screenWidth = w;
+        o.screenHeight = h;
     }
     if (seedOpt->count() > 0) o.seed = seed;
     if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) {

@@ -16,3 +16,11 @@ void RegisterResourceLoaders() {
 }
 
 }  // namespace engine::audio
+
+namespace {
+// Audio clips load through Resources as soon as the library is linked in.
+const bool kRegistered [[maybe_unused]] = [] {
+    engine::audio::RegisterResourceLoaders();
+    return true;
+}();
+}  // namespace

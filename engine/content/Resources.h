@@ -14,7 +14,9 @@ namespace engine {
 
 // Loads resources by path without extension from an ordered list of roots (the shipped content, generated
 // content, a --content overlay: a later root wins). Each resource type has a loader registered by the module
-// that owns the type (audio clips by engine/audio, sprites by engine/render...). Loaded resources are cached.
+// that owns the type (audio clips by engine/audio; text, templates, assets and PNG sprites by
+// engine/content). Loaded resources are cached, failures too (a broken file is reported once); SetRoots and
+// ClearCache reset it.
 class Resources {
 public:
     using Loader = std::function<std::shared_ptr<Resource>(const std::filesystem::path& file,
@@ -31,6 +33,9 @@ public:
     static void AddRoot(std::filesystem::path root);
     static const std::vector<std::filesystem::path>& roots();
     static void ClearCache();
+    // Drops cached resources nobody else holds.
+    static void UnloadUnused();
+    static bool HasLoader(std::type_index type);
 
     // None (and no log line) when absent; a file that fails to load is logged.
     static std::shared_ptr<Resource> Load(std::type_index type, std::string_view path);
@@ -50,6 +55,10 @@ public:
     }
     // The file a resource path resolves to, or empty.
     static std::filesystem::path Resolve(std::type_index type, std::string_view path);
+    template <class T>
+    static std::filesystem::path Resolve(std::string_view path) {
+        return Resolve(typeid(T), path);
+    }
 };
 
 }  // namespace engine

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace detail {
+void LogListenerException(const char* what);
+}  // namespace detail
+
 // Multicast event. Listeners run in the order added; adding or removing during Invoke is safe (a listener
 // added during Invoke first runs on the next Invoke); a listener bound to an owner stops when it is destroyed.
 template <class... Args>
@@ -40,7 +44,14 @@ public:
                 l.removed = true;
                 continue;
             }
-            l.fn(args...);
+            // A throwing listener is logged and the rest still run.
+            try {
+                l.fn(args...);
+            } catch (const std::exception& e) {
+                detail::LogListenerException(e.what());
+            } catch (...) {
+                detail::LogListenerException("unknown exception");
+            }
         }
         --depth_;
         Compact();

@@ -38,4 +38,8 @@ void Log::SetSink(Sink s) { sink() = std::move(s); }
 int Log::errorCount() { return g_errors; }
 void Log::ResetCounts() { g_errors = 0; }
 
+namespace detail {
+void LogListenerException(const char* what) { Log::Error(std::string("Exception in an event listener: ") + what); }
+}  // namespace detail
+
 }  // namespace engine

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/core/Screen.h"
+
 namespace engine::render {
 
-// The size of the screen in pixels, which cameras without a target texture draw to. The platform's Screen
-// and the backends set it; it is process-wide and outlives worlds, like the window it describes.
-void SetScreenSize(int width, int height);
-int ScreenWidth();
-int ScreenHeight();
+// The screen cameras without a target texture draw to: the engine's one Screen.
+inline void SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
+inline int ScreenWidth() { return Screen::width(); }
+inline int ScreenHeight() { return Screen::height(); }
 
-inline constexpr int kDefaultScreenWidth = 1080;
-inline constexpr int kDefaultScreenHeight = 2340;
+inline constexpr int kDefaultScreenWidth = Screen::kDefaultWidth;
+inline constexpr int kDefaultScreenHeight = Screen::kDefaultHeight;
 
 }  // namespace engine::render

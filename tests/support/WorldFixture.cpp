@@ -1,5 +1,7 @@
 #include "tests/support/WorldFixture.h"
 
+#include "engine/core/Screen.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -53,6 +55,7 @@ void WorldFixture::SetUp() {
     // Anything that saves without being told where writes under the test's own folder, never the user's.
     ::setenv("XDG_DATA_HOME", tempDir_.c_str(), 1);
     engine::Random::InitState(1234);
+    engine::Screen::ResetToDefaults();
     world_ = std::make_unique<engine::World>();
 }
 

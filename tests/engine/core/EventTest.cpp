@@ -43,3 +43,19 @@ TEST_F(Events, OwnerBoundListenerStopsWhenOwnerIsDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Events, ThrowingListenerIsLoggedAndTheRestStillRun) {
+    engine::Event<> e;
+    int after = 0;
+    e.Add([] { throw std::runtime_error("bad listener"); });
+    auto h = e.Add([&] { ++after; });
+    e.Invoke();
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(log().Contains("bad listener"));
+    e.Remove(h);
+    EXPECT_EQ(e.count(), 1u) << "removal still compacts after a throw";
+}
+
+}  // namespace

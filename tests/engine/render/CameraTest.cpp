@@ -149,7 +149,7 @@ TEST_F(CameraTest, BadLensValuesAreLoggedAndKept) {
     EXPECT_EQ(log().Count("Camera"), 4);
     engine::render::SetScreenSize(0, 100);
     EXPECT_EQ(engine::render::ScreenWidth(), engine::render::kDefaultScreenWidth);
-    EXPECT_TRUE(log().Contains("Screen size 0x100 rejected"));
+    EXPECT_TRUE(log().Contains("Screen: refused size 0x100"));
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {

@@ -332,7 +332,7 @@ TEST_F(AdMediationTest, AThrowingHandlerIsLoggedAndLaterCallbacksStillArrive) {
     LoadFullscreen(false);
     ads().ShowInterstitial(kInter);
     StepSeconds(5);
-    EXPECT_TRUE(log().Contains("[AdMediation] A handler of InterstitialDisplayed threw: boom"));
+    EXPECT_TRUE(log().Contains("Exception in an event listener: boom"));
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back(), "InterstitialHidden");
 }

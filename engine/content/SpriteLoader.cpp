@@ -1,0 +1,68 @@
+// Sprites from PNG files, decoded by Debian's compiled stb_image (no STB_IMAGE_IMPLEMENTATION here).
+#include <stb_image.h>
+
+#include "engine/content/ContentLog.h"
+#include "engine/content/Json.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Sprite.h"
+
+namespace engine {
+namespace {
+// An optional "<Name>.sprite.json" beside the picture gives its pivot and nine-slice borders.
+void ReadSidecar(const std::filesystem::path& png, Sprite& sprite) {
+    std::filesystem::path side = png;
+    side.replace_extension(".sprite.json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(side, ec)) return;
+    Json j;
+    if (!json::ReadFile(side, j)) return;
+    if (!j.is_object()) {
+        content::ReportProblem(side.string() + ": expected an object with \"pivot\" and \"border\"");
+        return;
+    }
+    auto numbers = [&](const char* key, float* out, size_t n) {
+        if (!j.contains(key)) return;
+        const Json& v = j[key];
+        bool ok = v.is_array() && v.size() == n;
+        for (size_t i = 0; ok && i < n; ++i)
+            ok = v[i].is_number();
+        if (!ok) {
+            content::ReportProblem(side.string() + ": \"" + key + "\" expects " + std::to_string(n) +
+                                   " numbers");
+            return;
+        }
+        for (size_t i = 0; i < n; ++i)
+            out[i] = v[i].get<float>();
+    };
+    numbers("pivot", &sprite.pivot.x, 2);
+    numbers("border", &sprite.border.x, 4);
+    for (auto& [key, value] : j.items())
+        if (key != "pivot" && key != "border")
+            content::ReportProblem(side.string() + ": unknown key '" + key + "'");
+}
+
+std::shared_ptr<Resource> LoadPng(const std::filesystem::path& file, const std::string&) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        content::ReportProblem(file.string() + ": not a readable PNG (" + (why ? why : "unknown reason") +
+                               ")");
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = w;
+    sprite->height = h;
+    sprite->pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    sprite->version = 1;
+    ReadSidecar(file, *sprite);
+    return sprite;
+}
+
+const bool kRegistered [[maybe_unused]] = [] {
+    Resources::RegisterLoader<Sprite>({".png"}, LoadPng);
+    return true;
+}();
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace {
+
+using namespace engine::ui;
+using engine::Color;
+using engine::Vector2;
+
+using DrawLists = ui_test::UIFixture;
+
+std::vector<std::string> DrawOrder(engine::World& w) {
+    std::vector<std::string> names;
+    for (const CanvasBatch* b : UISystem::Of(w).overlayBatches())
+        for (const DrawItem& item : b->items)
+            names.push_back(item.graphic->gameObject().name());
+    return names;
+}
+
+const DrawItem* ItemOf(engine::World& w, const Graphic* g) {
+    for (const CanvasBatch* b : UISystem::Of(w).overlayBatches())
+        for (const DrawItem& item : b->items)
+            if (item.graphic == g) return &item;
+    return nullptr;
+}
+
+TEST_F(DrawLists, CanvasesBySortingOrderThenParentsBeforeChildrenAndSiblingsInOrder) {
+    Image* hud = CreateImage("hud", root());
+    CreateImage("hudIcon", &hud->transform());
+    Canvas* overlay = CreateCanvas("Overlay", 3);
+    CreateImage("minimap", &overlay->transform());
+    Canvas* under = CreateCanvas("Under", -1);
+    CreateImage("sky", &under->transform());
+    CreateImage("hud2", root());
+    Step();
+    EXPECT_EQ(DrawOrder(world()), (std::vector<std::string>{"sky", "hud", "hudIcon", "hud2", "minimap"}));
+}
+
+TEST_F(DrawLists, TheDrawnColourCombinesTintRendererAlphaAndGroupAlpha) {
+    auto* group = CreateUIObject("menuFight", root())->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    Button* b = CreateButton("bAttack", &group->transform(), "Attack");
+    auto* img = b->GetComponent<Image>();
+    img->SetColor({1, 0.5f, 1, 0.8f});
+    b->SetInteractable(false);
+    Step();
+    const DrawItem* item = ItemOf(world(), img);
+    ASSERT_NE(item, nullptr);
+    const Color& disabled = b->colors().disabledColor;
+    EXPECT_FLOAT_EQ(item->color.g, 0.5f * disabled.g);
+    EXPECT_FLOAT_EQ(item->color.a, 0.8f * disabled.a * 0.5f);
+
+    // A group that is not interactable shows its selectables disabled too.
+    b->SetInteractable(true);
+    Step();
+    EXPECT_FLOAT_EQ(ItemOf(world(), img)->color.a, 0.8f * 0.5f);
+    group->SetInteractable(false);
+    Step();
+    EXPECT_FLOAT_EQ(ItemOf(world(), img)->color.a, 0.8f * disabled.a * 0.5f);
+}
+
+TEST_F(DrawLists, AMaskClipsWhatLiesBelowIt) {
+    Image* view = CreateImage("Viewport", root());
+    Place(view->rectTransform(), {624, 1344}, {400, 400});
+    view->gameObject().AddComponent<RectMask2D>();
+    Image* row = CreateImage("row", &view->transform());
+    row->rectTransform().SetSizeDelta({400, 1000});
+    Step();
+    const DrawItem* item = ItemOf(world(), row);
+    ASSERT_TRUE(item && item->clipped);
+    EXPECT_EQ(item->clip, Rect(424, 1144, 400, 400));
+    EXPECT_EQ(events().Raycast({624, 1600}).graphic, nullptr);
+    EXPECT_EQ(events().Raycast({624, 1400}).graphic, row);
+}
+
+TEST_F(DrawLists, WorldSpaceCanvasesDrawWithTheSceneAndTakeTouchesAlongTheViewRay) {
+    engine::GameObject* monster = engine::GameObject::Create("Monster");
+    monster->transform().SetPosition({0, 0, 10});
+    Canvas* bar = CreateUIObject("statsBar", &monster->transform())->AddComponent<Canvas>();
+    bar->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    bar->rectTransform().SetSizeDelta({200, 50});
+    bar->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Button* b = CreateButton("bLevel", &bar->transform(), "12");
+    b->rectTransform().Stretch();
+    int clicks = 0;
+    b->onClick.Add([&] { ++clicks; });
+    Step();
+    ASSERT_EQ(UISystem::Of(world()).worldBatches().size(), 1u);
+    EXPECT_EQ(UISystem::Of(world()).worldBatches()[0]->items.size(), 2u);
+    EXPECT_TRUE(DrawOrder(world()).empty());
+
+    // An orthographic view down +z, one world unit per 100 pixels around the screen centre.
+    events().SetScreenRayProvider([](Vector2 p, engine::Ray& ray) {
+        ray = engine::Ray({(p.x - 624) / 100, (p.y - 1344) / 100, 0}, {0, 0, 1});
+        return true;
+    });
+    Tap({624 + 90, 1344 + 20});
+    Tap({624 + 110, 1344});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(events().Raycast({624, 1344}).distance, 10, 1e-4f);
+}
+
+}  // namespace

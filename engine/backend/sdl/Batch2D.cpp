@@ -8,13 +8,12 @@
 namespace engine::gl {
 
 void Batch2D::Begin(int width, int height) {
-    width_ = width;
-    height_ = height;
     Begin(glm::orthoLH_NO(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
 }
 
-void Batch2D::Begin(const Matrix4x4& viewProj) {
+void Batch2D::Begin(const Matrix4x4& viewProj, bool depthTest) {
     viewProj_ = viewProj;
+    depthTest_ = depthTest;
     runs_.clear();
     clipped_ = false;
     device_.ClearQuads();
@@ -72,7 +71,7 @@ void Batch2D::End() {
     device_.UploadQuads();
     device_.SetUnlitDefaults(viewProj_);
     device_.SetBlend(Blend::Alpha);
-    device_.SetDepth(false, false);
+    device_.SetDepth(depthTest_, false);
     device_.SetCull(false);
     const SurfaceUniforms& u = device_.su();
     Uniform4f(u.color, 1, 1, 1, 1);

@@ -15,10 +15,10 @@ class Batch2D {
 public:
     explicit Batch2D(Device& device) : device_(device) {}
 
-    // Starts a batch over a target of width x height pixels; `transform` maps the given coordinates to
-    // pixels (identity for screen drawing, a canvas matrix for world-space UI with `viewProj`).
+    // Starts a batch over a target of width x height pixels.
     void Begin(int width, int height);
-    void Begin(const Matrix4x4& viewProj);
+    // Starts a batch in world space (world-space UI), depth-tested against the scene when asked.
+    void Begin(const Matrix4x4& viewProj, bool depthTest = false);
     void End();
 
     // Clipped to a rectangle in target pixels until cleared.
@@ -44,7 +44,7 @@ private:
     std::vector<Run> runs_;
     bool clipped_ = false;
     engine::Rect clip_;
-    int width_ = 0, height_ = 0;
+    bool depthTest_ = false;
     Matrix4x4 viewProj_{1};
 };
 

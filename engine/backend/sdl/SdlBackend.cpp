@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -15,11 +16,15 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdkOverlay.h"
 #include "engine/backend/sdl/TextRenderer.h"
+#include "engine/backend/sdl/UiRenderer.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/TouchScreenKeyboard.h"
-#include "engine/render/ScreenSize.h"
+#include "engine/render/Camera.h"
 
 #ifndef MIRAFEN_FONT_PATH
 #define MIRAFEN_FONT_PATH ""
@@ -57,12 +62,22 @@ InputSink& SdlBackend::playerInput() {
 }
 
 bool SdlBackend::Init(const LaunchOptions& options) {
+    error_.clear();
+    // With no display SDL would fall through to its offscreen driver: an invisible window nobody can play.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error_ = "no display is set";
+        return false;
+    }
     // The mouse stays a mouse and touches stay touches: each arrives once and becomes the one finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Warning(std::string("[Render] No window can open: ") + SDL_GetError());
+        error_ = SDL_GetError();
         return false;
     }
     videoStarted_ = true;
@@ -89,19 +104,19 @@ bool SdlBackend::Init(const LaunchOptions& options) {
     window_ = SDL_CreateWindow("Mirafen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        Log::Warning(std::string("[Render] No window can open: ") + SDL_GetError());
+        error_ = SDL_GetError();
         Shutdown();
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Log::Warning(std::string("[Render] No OpenGL 3.3 context: ") + SDL_GetError());
+        error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
         Shutdown();
         return false;
     }
     const char* missing = nullptr;
     if (!gl::Load(&missing)) {
-        Log::Warning(std::string("[Render] OpenGL lacks ") + (missing ? missing : "an entry point"));
+        error_ = std::string("OpenGL lacks ") + (missing ? missing : "an entry point");
         Shutdown();
         return false;
     }
@@ -113,7 +128,7 @@ bool SdlBackend::Init(const LaunchOptions& options) {
 
     device_ = std::make_unique<gl::Device>();
     if (!device_->Init()) {
-        Log::Warning("[Render] The renderer does not start on this OpenGL");
+        error_ = "the renderer does not start on this OpenGL";
         Shutdown();
         return false;
     }
@@ -122,12 +137,16 @@ bool SdlBackend::Init(const LaunchOptions& options) {
     text_->Init(MIRAFEN_FONT_PATH);
     batch_ = std::make_unique<gl::Batch2D>(*device_);
     overlay_ = std::make_unique<gl::SdkOverlay>(*batch_, *text_);
+    ui_ = std::make_unique<gl::UiRenderer>(*device_, *batch_, *text_);
+    ui_->InstallMeasurer();
+    scene_->afterTransparent = [this](World& world, const gl::CameraView& view) { ui_->DrawWorldSpace(world, view); };
     UpdateSize();
     if (!framebuffer_) {
+        error_ = "the frame picture cannot be made";
         Shutdown();
         return false;
     }
-    Log::Info(std::string("[Render] ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
+    Log::Info(std::string("[Render] OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " + std::to_string(width_) + "x" +
               std::to_string(height_) + (driver ? std::string(" (") + driver + ")" : std::string()));
     nextFrame_ = std::chrono::steady_clock::now();
@@ -139,6 +158,7 @@ void SdlBackend::Shutdown() {
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
         if (text_) text_->Release();
         if (scene_) scene_->Release();
+        if (ui_) ui_->RemoveMeasurer();
         if (device_) device_->Release();
         if (framebuffer_) {
             gl::DeleteFramebuffers(1, &framebuffer_);
@@ -149,6 +169,7 @@ void SdlBackend::Shutdown() {
     framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
     fbWidth_ = fbHeight_ = 0;
     overlay_.reset();
+    ui_.reset();
     batch_.reset();
     scene_.reset();
     text_.reset();
@@ -209,7 +230,6 @@ void SdlBackend::UpdateSize() {
 
 void SdlBackend::PushScreenSize() {
     Screen::SetSize(width_, height_);
-    render::SetScreenSize(width_, height_);
 }
 
 void SdlBackend::Draw() {
@@ -221,6 +241,7 @@ void SdlBackend::Draw() {
     gl::ScreenTarget screen{framebuffer_, depthBuffer_, width_, height_};
     World* world = World::Exists() ? &World::Current() : nullptr;
     if (world) {
+        FollowMainCamera(*world);
         scene_->Render(*world, screen);
     } else {
         BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -230,10 +251,20 @@ void SdlBackend::Draw() {
     }
     BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     Viewport(0, 0, width_, height_);
-    if (world) overlay_->Draw(*world, width_, height_);
+    if (world) {
+        ui_->DrawOverlay(*world, width_, height_);
+        overlay_->Draw(*world, width_, height_);
+    }
     text_->EndFrame();
     drawn_ = true;
     ++frames_;
+}
+
+void SdlBackend::FollowMainCamera(World& world) {
+    // The device opens with the window; the ears sit on the main camera unless the scene put them elsewhere.
+    AudioSystem& audio = AudioSystem::Of(world);
+    if (audio.listener()) return;
+    if (Camera* cam = Camera::main()) cam->gameObject().AddComponent<AudioListener>();
 }
 
 void SdlBackend::Present() {

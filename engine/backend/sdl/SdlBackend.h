@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/backend/Backend.h"
@@ -21,6 +22,7 @@ class SceneRenderer;
 class TextRenderer;
 class Batch2D;
 class SdkOverlay;
+class UiRenderer;
 }  // namespace gl
 
 // The windowed backend: a resizable portrait window with an OpenGL 3.3 core context (SDL2), the scene and
@@ -35,8 +37,10 @@ public:
     SdlBackend();
     ~SdlBackend() override;
 
-    // False, with one log line, when no window or GL context can be made.
+    // False when no window or GL context can be made; error() says why (nothing is logged, so the caller
+    // can say in one line what it does instead).
     bool Init(const LaunchOptions& options) override;
+    const std::string& error() const { return error_; }
     bool PollEvents() override;
     // Draws the frame of the current world and shows it, then waits out the frame cap.
     void Present() override;
@@ -86,7 +90,9 @@ private:
     void WindowToPixels(float wx, float wy, float& px, float& py) const;
     void SyncTextInput();
     void Pace();
+    void FollowMainCamera(World& world);
 
+    std::string error_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoStarted_ = false;
@@ -103,6 +109,7 @@ private:
     std::unique_ptr<gl::TextRenderer> text_;
     std::unique_ptr<gl::Batch2D> batch_;
     std::unique_ptr<gl::SdkOverlay> overlay_;
+    std::unique_ptr<gl::UiRenderer> ui_;
     std::unique_ptr<PlayerInput> playerInput_;
     InputSink* sink_ = nullptr;
     // The one finger the game sees: the mouse (-1) or a touch; others are ignored while it is down.

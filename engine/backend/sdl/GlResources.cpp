@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/GlResources.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -52,6 +54,26 @@ bool ResourceCache::Init() {
     TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    constexpr int n = 64;
+    std::vector<uint8_t> spot(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = d >= 1 ? 0.f : (1 - d) * (1 - d) * (3 - 2 * (1 - d)) * (1 - d * 0.25f);
+            uint8_t* p = &spot[static_cast<size_t>(y * n + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::lround(std::min(1.f, a * 1.15f) * 255));
+        }
+    GenTextures(1, &particle_);
+    BindTexture(GL_TEXTURE_2D, particle_);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, spot.data());
+    GenerateMipmap(GL_TEXTURE_2D);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return GetError() == GL_NO_ERROR;
 }
 
@@ -77,8 +99,9 @@ void ResourceCache::Release() {
     if (DeleteTextures) {
         Collect();
         if (white_) DeleteTextures(1, &white_);
+        if (particle_) DeleteTextures(1, &particle_);
     }
-    white_ = 0;
+    white_ = particle_ = 0;
     // Copies still held by live resources name objects of a context about to go; they are replaced on
     // their next use by another context and must not be queued here any more.
     garbage_.reset();

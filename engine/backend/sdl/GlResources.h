@@ -60,6 +60,8 @@ public:
     GLuint TextureOf(Sprite* sprite);
     GpuTarget* TargetOf(RenderTexture& target);
     GLuint whiteTexture() const { return white_; }
+    // The soft round spot particles show when their material has no picture.
+    GLuint particleTexture() const { return particle_; }
     uint64_t context() const { return context_; }
 
     struct Garbage {
@@ -74,6 +76,7 @@ private:
     uint64_t context_;
     std::shared_ptr<Garbage> garbage_;
     GLuint white_ = 0;
+    GLuint particle_ = 0;
     std::vector<float> vertexScratch_;
     std::vector<uint8_t> pixelScratch_;
 };

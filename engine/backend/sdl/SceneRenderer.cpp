@@ -535,7 +535,9 @@ void SceneRenderer::AddParticles(const ParticleSystemRenderer& r, const CameraVi
         Vector3 corner[4] = {pos - right - up, pos + right - up, pos + right + up, pos - right + up};
         PutQuad(out, corner, uv, p.color);
     }
-    AddQuadItem(r, material, first, 0, b.center, view);
+    const Material::TextureProperty* tex = material ? FindTexture(*material, "_MainTex") : nullptr;
+    GLuint spot = tex && tex->texture ? 0 : device_.resources().particleTexture();
+    AddQuadItem(r, material, first, spot, b.center, view);
 }
 
 void SceneRenderer::AddTrail(const TrailRenderer& r, const CameraView& view) {

@@ -49,8 +49,12 @@ public:
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
 
-    // Where pointer and key input goes (the game's input); none drops it.
-    void SetInputSink(InputSink* sink) { sink_ = sink; }
+    // Where pointer and key input goes (the game's input); none drops it. A finger down stays with the
+    // sink it pressed on: the new sink starts with no finger down.
+    void SetInputSink(InputSink* sink) {
+        sink_ = sink;
+        pointerDown_ = pointerToOverlay_ = false;
+    }
     // Input as the player gives it: the SDK's full-screen ad and banner take their taps first. Scripted
     // input goes through here too.
     InputSink& playerInput();

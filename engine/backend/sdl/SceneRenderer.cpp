@@ -768,13 +768,18 @@ void SceneRenderer::DrawOutlines(World& world, const CameraView& view, const Scr
     if (registry) {
         for (const Outline* o : registry->outlines()) {
             if (!o->isActiveAndEnabled() || o->width() <= 0 || o->color().a <= 0) continue;
-            o->CollectRenderers(collectScratch_);
             OutlineRequest req;
             req.firstRenderer = outlineRenderers_.size();
-            for (const Renderer* r : collectScratch_)
-                if (r->isActiveAndEnabled() && (cullingMask & (1 << r->gameObject().layer())) &&
-                    dynamic_cast<const MeshRenderer*>(r))
-                    outlineRenderers_.push_back(r);
+            // The renderers of the object and its active children (as Outline::CollectRenderers gives
+            // them, without building a list each frame).
+            o->gameObject().VisitDepthFirst(false, [&](const GameObject& g) {
+                for (const auto& c : g.components()) {
+                    auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+                    if (r && r->alive() && r->isActiveAndEnabled() && (cullingMask & (1 << g.layer())))
+                        outlineRenderers_.push_back(r);
+                }
+                return true;
+            });
             req.rendererCount = outlineRenderers_.size() - req.firstRenderer;
             req.color = o->color();
             req.width = o->width();

@@ -141,7 +141,6 @@ private:
     std::vector<Item> opaque_, transparent_;
     std::vector<MeshParticle> meshParticles_;
     std::vector<const Renderer*> outlineRenderers_;
-    std::vector<Renderer*> collectScratch_;
     std::vector<OutlineRequest> outlineRequests_;
     std::vector<Vector3> trailScratch_;
     MaterialState resolved_;

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Json.h"
+#include "engine/content/Reflect.h"
+
+namespace Mirafen::Loomkit {
+
+// The one saved-data store: typed values over the engine's preferences under the key scheme
+// prefix + key + version ("LEVEL" is stored as LEVEL1). Bools are 1 or 0; structured values are JSON text.
+class ADataManager {
+public:
+    static std::string GetKey(std::string_view key);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    // Erases the whole preferences store, suffixed keys or not; false does nothing.
+    static void DeleteAll(bool forceDeletion);
+    static void ForceSave();
+
+    static int GetInt(std::string_view key, int defaultValue);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float defaultValue);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool GetBool(std::string_view key, bool defaultValue);
+    static void SetBool(std::string_view key, bool value);
+
+    // Structured values. Text that is not valid JSON for T reads as the caller's default text, with a log
+    // line, so one bad saved value cannot break every later launch.
+    template <class T>
+    static T GetObject(std::string_view key, std::string_view value) {
+        return Read<T>(key, value);
+    }
+    template <class T>
+    static void SetObject(std::string_view key, const T& value) {
+        Write(key, ToJsonValue(value));
+    }
+    template <class T>
+    static std::vector<T> GetArray(std::string_view key, std::string_view value) {
+        return Read<std::vector<T>>(key, value);
+    }
+    template <class T>
+    static void SetArray(std::string_view key, const std::vector<T>& value) {
+        Write(key, ToJsonValue(value));
+    }
+    // A map kept as the JSON text of a list of {"Key", "Value"} pairs.
+    template <class K, class V>
+    static std::map<K, V> GetDictionary(std::string_view key, std::string_view value) {
+        std::map<K, V> out;
+        for (auto& pair : Read<std::vector<KeyValue<K, V>>>(key, value))
+            out[pair.Key] = pair.Value;
+        return out;
+    }
+    template <class K, class V>
+    static void SetDictionary(std::string_view key, const std::map<K, V>& map) {
+        std::vector<KeyValue<K, V>> pairs;
+        for (auto& [k, v] : map)
+            pairs.push_back({k, v});
+        Write(key, ToJsonValue(pairs));
+    }
+
+    // JSON of any value the store can keep: what nlohmann converts, or a reflected record.
+    template <class T>
+    static nlohmann::ordered_json ToJsonValue(const T& value) {
+        if constexpr (std::is_same_v<T, float>)
+            return engine::json::FromFloat(value);
+        else if constexpr (std::is_constructible_v<nlohmann::ordered_json, const T&>)
+            return nlohmann::ordered_json(value);
+        else
+            return engine::reflect::ToJson(value);
+    }
+    template <class T>
+    static bool FromJsonValue(const nlohmann::ordered_json& json, T& out) {
+        if constexpr (requires { json.template get<T>(); }) {
+            try {
+                out = json.template get<T>();
+                return true;
+            } catch (const nlohmann::json::exception&) {
+                return false;
+            }
+        } else {
+            T value{};
+            if (!engine::reflect::FromJson(json, value, "saved value")) return false;
+            out = std::move(value);
+            return true;
+        }
+    }
+
+private:
+    template <class K, class V>
+    struct KeyValue {
+        K Key;
+        V Value;
+        friend void to_json(nlohmann::ordered_json& j, const KeyValue& p) {
+            j = nlohmann::ordered_json{{"Key", p.Key}, {"Value", p.Value}};
+        }
+        friend void from_json(const nlohmann::ordered_json& j, KeyValue& p) {
+            j.at("Key").get_to(p.Key);
+            j.at("Value").get_to(p.Value);
+        }
+    };
+
+    template <class T>
+    static T Read(std::string_view key, std::string_view defaultText) {
+        T out{};
+        nlohmann::ordered_json json;
+        bool stored = HasKey(key);
+        if (stored) {
+            std::string text = GetString(key, defaultText);
+            if (ParseText(text, json) && FromJsonValue(json, out)) return out;
+            LogUnreadable(key, text);
+        }
+        out = T{};
+        if (ParseText(defaultText, json) && FromJsonValue(json, out)) return out;
+        LogBadDefault(key, defaultText);
+        return T{};
+    }
+
+    static void Write(std::string_view key, const nlohmann::ordered_json& json);
+    static bool ParseText(std::string_view text, nlohmann::ordered_json& out);
+    static void LogUnreadable(std::string_view key, std::string_view text);
+    static void LogBadDefault(std::string_view key, std::string_view text);
+
+    static inline const int _version = 1;
+    static inline const std::string _prefix = "";
+};
+
+}  // namespace Mirafen::Loomkit

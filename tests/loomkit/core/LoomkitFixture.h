@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "loomkit/core/MFManager.h"
+#include "loomkit/services/AnalyticsManager.h"
+#include "loomkit/services/MmpManager.h"
+#include "tests/support/WorldFixture.h"
+
+namespace loomkit_test {
+
+// Stands in the analytics manager's slot and records the level reports it receives.
+class RecordingAnalytics : public Mirafen::Loomkit::AnalyticsManager {
+public:
+    void Awake() override { mfManager()->SetAnalyticsManager(this); }
+    void OnGameStarted(int level) override { starts.push_back(level); }
+    void OnGameFinished(bool win, const std::string& data) override { finishes.push_back({win, data}); }
+
+    struct Finish {
+        bool win;
+        std::string data;
+    };
+    std::vector<int> starts;
+    std::vector<Finish> finishes;
+};
+
+// Stands in the attribution manager's slot: records events, started by the test.
+class RecordingMmp : public Mirafen::Loomkit::MmpManager {
+public:
+    void Awake() override { mfManager()->SetMmpManager(this); }
+    void SendEvent(const std::string& eventName) override { events.push_back(eventName); }
+    bool IsInit() const override { return init; }
+    void Init() {
+        OnMmpsInit.Invoke();
+        init = true;
+    }
+
+    std::vector<std::string> events;
+    bool init = false;
+};
+
+// A fresh world with the shipped and generated resources, a developer build and the real hub template.
+class LoomkitFixture : public testing_support::WorldFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The resource roots: shipped content, generated content, then any extra root (a later root wins).
+    void UseRoots(const std::vector<std::filesystem::path>& extra = {});
+    // Writes a resource file under a private overlay root, which is added as the last root.
+    void WriteResource(const std::string& relativePath, const std::string& text);
+    const std::filesystem::path& overlay() const { return overlay_; }
+
+    // Runs the bootstrapper; the hub's first frame comes with the next Step.
+    Mirafen::Loomkit::MFManager* BootHub();
+    // A new world on the same saved data (the next launch), without booting.
+    void Relaunch();
+    Mirafen::Loomkit::MFManager* hub() const { return Mirafen::Loomkit::MFManager::instance.get(); }
+    // Attached to the hub before its first frame.
+    RecordingAnalytics* AddAnalytics();
+    RecordingMmp* AddMmp();
+    // Analytics SDK events that reached the service, in order.
+    std::vector<std::string> AnalyticsEventNames() const;
+
+    static std::filesystem::path SourceDir();
+    static std::filesystem::path BinaryDir();
+
+private:
+    std::filesystem::path overlay_;
+    bool overlayInRoots_ = false;
+};
+
+}  // namespace loomkit_test

@@ -2,29 +2,19 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cstdio>
+
 #include "engine/backend/sdl/Shaders.h"
 
 namespace engine::gl {
 
 bool Device::Init() {
     if (!resources_.Init()) return false;
-    if (!surface_.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment)) return false;
-    if (!mask_.Build("outline mask", shaders::kSurfaceVertex, shaders::kMaskFragment)) return false;
-    if (!outline_.Build("outline", shaders::kRectVertex, shaders::kOutlineFragment)) return false;
-    if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) return false;
-    Program& s = surface_;
-    su_ = {s.Uniform("uModel"),          s.Uniform("uViewProj"),       s.Uniform("uNormalMatrix"),
-           s.Uniform("uTexST"),          s.Uniform("uTexture"),        s.Uniform("uColor"),
-           s.Uniform("uEmission"),       s.Uniform("uLit"),            s.Uniform("uAmbient"),
-           s.Uniform("uLightCount"),     s.Uniform("uLightPosition"),  s.Uniform("uLightDirection"),
-           s.Uniform("uLightColor"),     s.Uniform("uLightMask"),      s.Uniform("uCameraPosition"),
-           s.Uniform("uSpecular"),       s.Uniform("uFogMode"),        s.Uniform("uFogColor"),
-           s.Uniform("uFogParams"),      s.Uniform("uAlphaClip")};
-    s.Use();
-    Uniform1i(su_.texture, 0);
-    maskModel_ = mask_.Uniform("uModel");
-    maskViewProj_ = mask_.Uniform("uViewProj");
-    maskValue_ = mask_.Uniform("uMaskValue");
+    if (!BuildSurface(kUnlit | kTextured) || !BuildSurface(kLit | kSpecular | kTextured)) return false;
+    if (!outline_.Build("outline", shaders::kOutlineVertex, shaders::kFlatFragment)) return false;
+    if (!sky(0)) return false;
+    outlineUniforms_ = {outline_.Uniform("uModel"), outline_.Uniform("uViewProj"), outline_.Uniform("uNormalMatrix"),
+                        outline_.Uniform("uViewportSize"), outline_.Uniform("uRadius"), outline_.Uniform("uColor")};
     GenVertexArrays(1, &emptyVao_);
 
     GenVertexArrays(1, &quadVao_);
@@ -52,10 +42,16 @@ bool Device::Init() {
 }
 
 void Device::Release() {
-    surface_.Release();
-    mask_.Release();
+    for (auto& v : surfaces_) {
+        v.program.Release();
+        v.tried = false;
+        v.stamp = 0;
+    }
+    for (int i = 0; i < kSkyVariants; ++i) {
+        skies_[i].Release();
+        skyTried_[i] = false;
+    }
     outline_.Release();
-    sky_.Release();
     if (DeleteVertexArrays) {
         if (emptyVao_) DeleteVertexArrays(1, &emptyVao_);
         if (quadVao_) DeleteVertexArrays(1, &quadVao_);
@@ -72,7 +68,6 @@ void Device::BeginFrame() {
     resources_.Collect();
     blend_ = depthTest_ = depthWrite_ = cull_ = -1;
     boundTexture_ = 0;
-    surfaceInUse_ = false;
 }
 
 void Device::SetBlend(Blend b) {
@@ -121,8 +116,61 @@ void Device::SetCull(bool cull) {
         Disable(GL_CULL_FACE);
 }
 
-void Device::UseSurface() {
-    surface_.Use();
+bool Device::BuildSurface(int v) {
+    Surface& surface = surfaces_[v];
+    if (surface.tried) return surface.program.id() != 0;
+    surface.tried = true;
+    char header[192];
+    std::snprintf(header, sizeof header,
+                  "#version 330 core\n#define LIT %d\n#define SPECULAR %d\n#define POINT %d\n#define TEXTURED %d\n"
+                  "#define FOG %d\n",
+                  (v & kLit) ? 1 : 0, (v & kSpecular) ? 1 : 0, (v & kPoint) ? 1 : 0, (v & kTextured) ? 1 : 0,
+                  v / kFogUnit);
+    Program& p = surface.program;
+    if (!p.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, header)) return false;
+    surface.u = {p.Uniform("uModel"),         p.Uniform("uViewProj"),       p.Uniform("uNormalMatrix"),
+                 p.Uniform("uTexST"),         p.Uniform("uTexture"),        p.Uniform("uColor"),
+                 p.Uniform("uEmission"),      p.Uniform("uAmbient"),        p.Uniform("uLightCount"),
+                 p.Uniform("uLightPosition"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
+                 p.Uniform("uLightMask"),     p.Uniform("uCameraPosition"), p.Uniform("uSpecular"),
+                 p.Uniform("uFogColor"),      p.Uniform("uFogParams"),      p.Uniform("uAlphaClip")};
+    p.Use();
+    Uniform1i(surface.u.texture, 0);
+    if (surfaces_[surface_].program.id()) surfaces_[surface_].program.Use();
+    return true;
+}
+
+void Device::UseSurface(int variant) {
+    bool stale = false;
+    UseSurface(variant, 0, stale);
+}
+
+bool Device::UseSurface(int variant, uint64_t stamp, bool& stale) {
+    bool ok = variant >= 0 && variant < kSurfaceVariants && BuildSurface(variant);
+    if (!ok) variant = (variant & kLit) ? kLit | kSpecular | kTextured : kUnlit | kTextured;  // built at start
+    surface_ = variant;
+    Surface& s = surfaces_[variant];
+    s.program.Use();
+    stale = s.stamp != stamp || stamp == 0;
+    s.stamp = stamp;
+    // Other users of the program (2D drawing) leave it with their own uniforms.
+    if (stamp == 0) s.stamp = 0;
+    return ok;
+}
+
+Program* Device::sky(int v) {
+    if (v < 0 || v >= kSkyVariants) return nullptr;
+    if (!skyTried_[v]) {
+        skyTried_[v] = true;
+        char header[160];
+        std::snprintf(header, sizeof header,
+                      "#version 330 core\n#define PANORAMA_A %d\n#define PANORAMA_B %d\n#define BLEND %d\n"
+                      "#define FOG %d\n",
+                      (v & kSkyPanoramaA) ? 1 : 0, (v & kSkyPanoramaB) ? 1 : 0, (v & kSkyBlend) ? 1 : 0,
+                      (v & kSkyFog) ? 1 : 0);
+        skies_[v].Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, header);
+    }
+    return skies_[v].id() ? &skies_[v] : nullptr;
 }
 
 void Device::BindTexture0(GLuint texture) {
@@ -135,16 +183,14 @@ void Device::BindTexture0(GLuint texture) {
 void Device::SetUnlitDefaults(const Matrix4x4& viewProj) {
     static const Matrix4x4 identity(1.f);
     static const glm::mat3 identity3(1.f);
-    surface_.Use();
-    UniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(identity));
-    UniformMatrix4fv(su_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    UniformMatrix3fv(su_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
-    Uniform4f(su_.texST, 1, 1, 0, 0);
-    Uniform3f(su_.emission, 0, 0, 0);
-    Uniform1i(su_.lit, 0);
-    Uniform1i(su_.fogMode, 0);
-    Uniform1f(su_.alphaClip, 0.f);
-    Uniform1f(su_.specular, 0.f);
+    UseSurface(kUnlit | kTextured);
+    const SurfaceUniforms& u = su();
+    UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    Uniform4f(u.texST, 1, 1, 0, 0);
+    Uniform3f(u.emission, 0, 0, 0);
+    Uniform1f(u.alphaClip, 0.f);
 }
 
 void Device::EnsureQuadIndices(uint32_t quads) {

@@ -18,11 +18,10 @@ struct DynamicVertex {
     float r, g, b, a;
 };
 
-// Uniform locations of the surface program.
+// Uniform locations of a surface program.
 struct SurfaceUniforms {
-    GLint model, viewProj, normalMatrix, texST, texture, color, emission, lit, ambient, lightCount,
-        lightPosition, lightDirection, lightColor, lightMask, cameraPosition, specular, fogMode, fogColor,
-        fogParams, alphaClip;
+    GLint model, viewProj, normalMatrix, texST, texture, color, emission, ambient, lightCount, lightPosition,
+        lightDirection, lightColor, lightMask, cameraPosition, specular, fogColor, fogParams, alphaClip;
 };
 
 // The GL state shared by the scene, UI and overlay passes of one context: programs, the resource cache, the
@@ -39,21 +38,41 @@ public:
     // Once a frame: forgets cached state (another pass may have changed it) and frees dead resources.
     void BeginFrame();
 
+    // Surface program variants, bits of the index: lit, specular, point lights, textured, and the fog mode
+    // (0 none, 1 linear, 2 exponential, 3 exponential squared) times kFogUnit. Each is built on first use.
+    enum SurfaceVariant {
+        kUnlit = 0,
+        kLit = 1,
+        kSpecular = 2,
+        kPoint = 4,
+        kTextured = 8,
+        kFogUnit = 16,
+        kSurfaceVariants = 64
+    };
+    // Sky variants: bits for a panorama as the first look, one as the second, a blend, a fog band.
+    enum SkyVariant { kSkyPanoramaA = 1, kSkyPanoramaB = 2, kSkyBlend = 4, kSkyFog = 8, kSkyVariants = 16 };
+
     ResourceCache& resources() { return resources_; }
-    Program& surface() { return surface_; }
-    const SurfaceUniforms& su() const { return su_; }
-    Program& mask() { return mask_; }
-    GLint maskModel() const { return maskModel_; }
-    GLint maskViewProj() const { return maskViewProj_; }
-    GLint maskValue() const { return maskValue_; }
+    // The uniforms of the program UseSurface bound last.
+    const SurfaceUniforms& su() const { return surfaces_[surface_].u; }
+    int surfaceVariant() const { return surface_; }
+    // Binds a variant; true when its per-view uniforms were last set under another stamp (the caller sets
+    // them and the variant keeps `stamp`). False when the variant cannot be built (a fallback is bound).
+    bool UseSurface(int variant, uint64_t stamp, bool& stale);
+    struct OutlineUniforms {
+        GLint model, viewProj, normalMatrix, viewportSize, radius, color;
+    };
     Program& outline() { return outline_; }
-    Program& sky() { return sky_; }
+    const OutlineUniforms& outlineUniforms() const { return outlineUniforms_; }
+    // Null when the variant cannot be built.
+    Program* sky(int variant);
     GLuint emptyVertexArray() const { return emptyVao_; }
 
     void SetBlend(Blend b);
     void SetDepth(bool test, bool write);
     void SetCull(bool cull);
-    void UseSurface();
+    void UseSurface(int variant);
+    uint64_t NewStamp() { return ++stamps_; }
     void BindTexture0(GLuint texture);
     // Surface uniforms for unlit 2D or dynamic drawing: identity model, no lights, no fog, plain uv.
     void SetUnlitDefaults(const Matrix4x4& viewProj);
@@ -69,10 +88,22 @@ public:
 private:
     void EnsureQuadIndices(uint32_t quads);
 
+    struct Surface {
+        Program program;
+        SurfaceUniforms u{};
+        bool tried = false;
+        uint64_t stamp = 0;
+    };
+    bool BuildSurface(int variant);
+
     ResourceCache resources_;
-    Program surface_, mask_, outline_, sky_;
-    SurfaceUniforms su_{};
-    GLint maskModel_ = -1, maskViewProj_ = -1, maskValue_ = -1;
+    Surface surfaces_[kSurfaceVariants];
+    int surface_ = 0;
+    uint64_t stamps_ = 0;
+    Program skies_[kSkyVariants];
+    bool skyTried_[kSkyVariants] = {};
+    Program outline_;
+    OutlineUniforms outlineUniforms_{};
     GLuint emptyVao_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
     uint32_t quadIndexCapacity_ = 0;
@@ -81,7 +112,6 @@ private:
     std::vector<uint32_t> indexScratch_;
     GLuint boundTexture_ = 0;
     int blend_ = -1, depthTest_ = -1, depthWrite_ = -1, cull_ = -1;
-    bool surfaceInUse_ = false;
 };
 
 }  // namespace engine::gl

@@ -73,6 +73,7 @@
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                         \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                         \
     X(PFNGLUNIFORM1IVPROC, Uniform1iv)                                       \
+    X(PFNGLUNIFORM2FVPROC, Uniform2fv)                                       \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv)                                       \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                       \
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                           \

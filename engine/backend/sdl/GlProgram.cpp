@@ -7,9 +7,10 @@
 namespace engine::gl {
 namespace {
 
-GLuint Compile(const char* name, GLenum kind, const char* source) {
+GLuint Compile(const char* name, GLenum kind, const char* source, const char* header = nullptr) {
     GLuint s = CreateShader(kind);
-    ShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {header ? header : "", source};
+    ShaderSource(s, 2, parts, nullptr);
     CompileShader(s);
     GLint ok = 0;
     GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -37,10 +38,11 @@ void Program::Release() {
     id_ = 0;
 }
 
-bool Program::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
+bool Program::Build(const char* name, const char* vertexSource, const char* fragmentSource,
+                    const char* fragmentHeader) {
     Release();
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, fragmentHeader);
     if (!vs || !fs) {
         if (vs) DeleteShader(vs);
         if (fs) DeleteShader(fs);

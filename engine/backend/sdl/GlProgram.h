@@ -17,7 +17,9 @@ public:
     Program& operator=(const Program&) = delete;
 
     // Compiles and links; false with the compiler's log in the engine log.
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+    // `fragmentHeader` (the version line and defines) goes before a fragment source that has none.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
+               const char* fragmentHeader = nullptr);
     void Release();
     GLuint id() const { return id_; }
     void Use() const { UseProgram(id_); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -26,6 +27,7 @@ std::shared_ptr<void> MakeBackendData(const std::weak_ptr<ResourceCache::Garbage
             if constexpr (std::is_same_v<T, GpuMesh>) {
                 if (g->vertexBuffer) bin->buffers.push_back(g->vertexBuffer);
                 if (g->indexBuffer) bin->buffers.push_back(g->indexBuffer);
+                if (g->smoothNormalBuffer) bin->buffers.push_back(g->smoothNormalBuffer);
                 if (g->vertexArray) bin->vertexArrays.push_back(g->vertexArray);
             } else if constexpr (std::is_same_v<T, GpuTexture>) {
                 if (g->texture) bin->textures.push_back(g->texture);
@@ -140,10 +142,24 @@ bool ResourceCache::Upload(Mesh& mesh, GpuMesh& gpu) {
         v[3] = normal.x, v[4] = normal.y, v[5] = normal.z;
         v[6] = uv.x, v[7] = uv.y;
     }
+    // Vertices at the same place (the corners of a cube's faces) share one averaged normal.
+    std::unordered_map<uint64_t, Vector3> sums;
+    sums.reserve(n);
+    auto key = [](const Vector3& p) {
+        auto q = [](float v) { return static_cast<uint64_t>(static_cast<int64_t>(std::lround(v * 4096.f)) & 0x1FFFFF); };
+        return q(p.x) | (q(p.y) << 21) | (q(p.z) << 42);
+    };
+    for (size_t i = 0; i < n; ++i) sums[key(mesh.vertices[i])] += Vector3(vertexScratch_[i * 8 + 3], vertexScratch_[i * 8 + 4], vertexScratch_[i * 8 + 5]);
+    std::vector<float> smooth(n * 3);
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 v = Vec3::Normalized(sums[key(mesh.vertices[i])]);
+        smooth[i * 3] = v.x, smooth[i * 3 + 1] = v.y, smooth[i * 3 + 2] = v.z;
+    }
     if (!gpu.vertexArray) {
         GenVertexArrays(1, &gpu.vertexArray);
         GenBuffers(1, &gpu.vertexBuffer);
         GenBuffers(1, &gpu.indexBuffer);
+        GenBuffers(1, &gpu.smoothNormalBuffer);
     }
     BindVertexArray(gpu.vertexArray);
     BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
@@ -160,6 +176,10 @@ bool ResourceCache::Upload(Mesh& mesh, GpuMesh& gpu) {
     EnableVertexAttribArray(2);
     VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     DisableVertexAttribArray(3);
+    BindBuffer(GL_ARRAY_BUFFER, gpu.smoothNormalBuffer);
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(smooth.size() * sizeof(float)), smooth.data(), GL_STATIC_DRAW);
+    EnableVertexAttribArray(4);
+    VertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), reinterpret_cast<void*>(0));
     BindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     return true;

@@ -14,11 +14,13 @@ class RenderTexture;
 
 namespace engine::gl {
 
-// A mesh uploaded to one context: interleaved position, normal and uv (32 bytes a vertex) and 32-bit indices.
+// A mesh uploaded to one context: interleaved position, normal and uv (32 bytes a vertex), 32-bit indices,
+// and normals averaged over vertices at the same place (attribute 4) for outlines that stay closed at hard
+// edges.
 struct GpuMesh {
     uint64_t context = 0;
     uint64_t version = 0;
-    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, smoothNormalBuffer = 0;
     GLsizei indexCount = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -75,15 +76,7 @@ SceneRenderer::~SceneRenderer() {
     Release();
 }
 
-void SceneRenderer::Release() {
-    if (DeleteFramebuffers && maskFramebuffer_) {
-        DeleteFramebuffers(1, &maskFramebuffer_);
-        DeleteTextures(1, &maskTexture_);
-    }
-    maskFramebuffer_ = maskTexture_ = 0;
-    maskWidth_ = maskHeight_ = 0;
-    maskDepth_ = 0;
-}
+void SceneRenderer::Release() {}
 
 void SceneRenderer::Render(World& world, const ScreenTarget& screen) {
     stats_ = {};
@@ -123,6 +116,7 @@ void SceneRenderer::Render(World& world, const ScreenTarget& screen) {
 
 void SceneRenderer::GatherLights(World& world) {
     lights_.count = 0;
+    lights_.anyPoint = false;
     lights_.sunDirection = Vec3::Normalized(Vector3(0.3f, -0.8f, 0.5f));
     lights_.sunColor = Vector3(0);
     RenderRegistry* registry = world.FindService<RenderRegistry>();
@@ -150,11 +144,15 @@ void SceneRenderer::GatherLights(World& world) {
         const Light& l = *chosen[i];
         Color c = l.color() * l.intensity();
         Vector3 dir = l.direction();
-        float type = l.type() == LightType::Directional ? 0.f : (l.type() == LightType::Point ? 1.f : 2.f);
-        lights_.position[i] = Vector4(l.position(), type);
-        lights_.direction[i] = Vector4(dir, std::cos(l.spotAngle() * 0.5f * Mathf::Deg2Rad));
-        lights_.color[i] = Vector4(c.r, c.g, c.b, l.range());
+        bool directional = l.type() == LightType::Directional;
+        // Directional lights: the vector towards the light and no fall-off; others: position, reach and
+        // cone (a cone edge of -2 lets everything through).
+        lights_.position[i] = directional ? Vector4(-dir, 0.f) : Vector4(l.position(), 1.f);
+        float edge = l.type() == LightType::Spot ? std::cos(l.spotAngle() * 0.5f * Mathf::Deg2Rad) : -2.f;
+        lights_.direction[i] = Vector4(dir, edge);
+        lights_.color[i] = Vector4(c.r, c.g, c.b, l.range() > 0 ? 1.f / l.range() : 1e6f);
         lights_.cullingMask[i] = l.cullingMask();
+        if (!directional) lights_.anyPoint = true;
         if (!sunSet && l.type() == LightType::Directional) {
             lights_.sunDirection = dir;
             lights_.sunColor = Vector3(c.r, c.g, c.b);
@@ -211,7 +209,6 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, const Scree
         case CameraClearFlags::Skybox:
             ClearColor(bg.r, bg.g, bg.b, 1);
             Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            if (sky) DrawSky(view, *sky);
             break;
         case CameraClearFlags::SolidColor:
             ClearColor(bg.r, bg.g, bg.b, view.toScreen ? 1.f : bg.a);
@@ -234,18 +231,36 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, const Scree
     frustum_[4] = row(3) + row(2);
     frustum_[5] = row(3) - row(2);
 
+    view_ = &view;
+    viewStamp_ = device_.NewStamp();
+    auto gatherStart = std::chrono::steady_clock::now();
     Gather(world, view);
+    stats_.gatherSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - gatherStart).count();
     device_.UploadQuads();
-    SetFrameUniforms(view);
+    SetFogMode();
     DrawItems(opaque_, view);
+    // The sky after the opaque geometry, at the far plane: only the pixels nothing covers are shaded.
+    if (camera.clearFlags() == CameraClearFlags::Skybox && sky) DrawSky(view, *sky);
     DrawItems(transparent_, view);
     if (afterTransparent) afterTransparent(world, view);
-    if (view.toScreen) DrawOutlines(world, view, screen);
+    if (view.toScreen && outlinesEnabled_) DrawOutlines(world, view, screen);
     Disable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::DrawSky(const CameraView& view, const Material& sky) {
-    Program& p = device_.sky();
+    const Material::TextureProperty* a = FindTexture(sky, "_Tex");
+    const Material::TextureProperty* b = FindTexture(sky, "_Tex2");
+    bool hasA = a && a->texture && !a->texture->pixels.empty();
+    bool hasB = b && b->texture && !b->texture->pixels.empty();
+    const float* transition = FindFloat(sky, "_CubemapTransition");
+    const float* fog = FindFloat(sky, "_FogIntensity");
+    float blend = transition ? *transition : 0.f, fogIntensity = fog ? *fog : 0.f;
+    int variant = (hasA ? Device::kSkyPanoramaA : 0) | (hasB ? Device::kSkyPanoramaB : 0) |
+                  (blend > 0 ? Device::kSkyBlend : 0) | (fogIntensity > 0 ? Device::kSkyFog : 0);
+    Program* program = device_.sky(variant);
+    if (!program) program = device_.sky(0);
+    if (!program) return;
+    Program& p = *program;
     p.Use();
     Matrix4x4 rotationOnly = Matrix4x4(glm::mat3(view.view));
     Matrix4x4 projection = view.projection;
@@ -257,32 +272,26 @@ void SceneRenderer::DrawSky(const CameraView& view, const Material& sky) {
     Color tc = tint ? *tint : Color(0.5f, 0.5f, 0.5f, 0.5f);
     Uniform3f(p.Uniform("uTint"), tc.r, tc.g, tc.b);
     const float* exposure = FindFloat(sky, "_Exposure");
-    const float* transition = FindFloat(sky, "_CubemapTransition");
-    const float* fog = FindFloat(sky, "_FogIntensity");
     Uniform1f(p.Uniform("uExposure"), exposure ? *exposure : 1.f);
-    Uniform1f(p.Uniform("uTransition"), transition ? *transition : 0.f);
-    Uniform1f(p.Uniform("uFogIntensity"), fog ? *fog : 0.f);
+    Uniform1f(p.Uniform("uTransition"), blend);
+    Uniform1f(p.Uniform("uFogIntensity"), fogIntensity);
     const Color& fc = settings_->fogColor();
     Uniform3f(p.Uniform("uFogColor"), fc.r, fc.g, fc.b);
     Uniform3f(p.Uniform("uSunDirection"), lights_.sunDirection.x, lights_.sunDirection.y, lights_.sunDirection.z);
     Uniform3f(p.Uniform("uSunColor"), lights_.sunColor.x, lights_.sunColor.y, lights_.sunColor.z);
-    const Material::TextureProperty* a = FindTexture(sky, "_Tex");
-    const Material::TextureProperty* b = FindTexture(sky, "_Tex2");
-    bool hasA = a && a->texture && !a->texture->pixels.empty();
-    bool hasB = b && b->texture && !b->texture->pixels.empty();
     ActiveTexture(GL_TEXTURE1);
     BindTexture(GL_TEXTURE_2D, hasB ? device_.resources().TextureOf(b->texture.get()) : device_.resources().whiteTexture());
     ActiveTexture(GL_TEXTURE0);
     device_.BindTexture0(hasA ? device_.resources().TextureOf(a->texture.get()) : device_.resources().whiteTexture());
     Uniform1i(p.Uniform("uSkyA"), 0);
     Uniform1i(p.Uniform("uSkyB"), 1);
-    Uniform1i(p.Uniform("uHasA"), hasA);
-    Uniform1i(p.Uniform("uHasB"), hasB);
-    device_.SetDepth(false, false);
+    device_.SetDepth(true, false);
+    DepthFunc(GL_LEQUAL);
     device_.SetBlend(Blend::Off);
     device_.SetCull(false);
     BindVertexArray(device_.emptyVertexArray());
     DrawArrays(GL_TRIANGLES, 0, 3);
+    DepthFunc(GL_LESS);
     ++stats_.drawCalls;
 }
 
@@ -599,11 +608,22 @@ void SceneRenderer::AddSprite(const SpriteRenderer& r, const CameraView& view) {
     AddQuadItem(r, r.sharedMaterial().get(), first, texture, Vector3(m[3]), view);
 }
 
-void SceneRenderer::SetFrameUniforms(const CameraView& view) {
+void SceneRenderer::SetFogMode() {
+    fogMode_ = 0;
+    if (!settings_->fog()) return;
+    switch (settings_->fogMode()) {
+        case FogMode::Linear: fogMode_ = 1; break;
+        case FogMode::Exponential: fogMode_ = 2; break;
+        case FogMode::ExponentialSquared: fogMode_ = 3; break;
+    }
+}
+
+void SceneRenderer::SetViewUniforms() {
+    const CameraView& view = *view_;
     const SurfaceUniforms& u = device_.su();
-    device_.UseSurface();
     UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     Uniform3f(u.cameraPosition, view.position.x, view.position.y, view.position.z);
+    Uniform1f(u.alphaClip, 0.f);
     Color ambient = settings_->ambientLight() * settings_->ambientIntensity();
     Uniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
     Uniform1i(u.lightCount, lights_.count);
@@ -612,29 +632,29 @@ void SceneRenderer::SetFrameUniforms(const CameraView& view) {
         Uniform4fv(u.lightDirection, lights_.count, glm::value_ptr(lights_.direction[0]));
         Uniform4fv(u.lightColor, lights_.count, glm::value_ptr(lights_.color[0]));
     }
-    int fogMode = 0;
-    if (settings_->fog()) {
-        switch (settings_->fogMode()) {
-            case FogMode::Linear: fogMode = 1; break;
-            case FogMode::Exponential: fogMode = 2; break;
-            case FogMode::ExponentialSquared: fogMode = 3; break;
-        }
-    }
-    Uniform1i(u.fogMode, fogMode);
     const Color& fc = settings_->fogColor();
     Uniform3f(u.fogColor, fc.r, fc.g, fc.b);
     Uniform3f(u.fogParams, settings_->fogDensity(), settings_->fogStartDistance(), settings_->fogEndDistance());
-    Uniform1f(u.alphaClip, 0.f);
 }
 
-void SceneRenderer::ApplyMaterial(const MaterialState& m) {
+bool SceneRenderer::ApplyMaterial(const MaterialState& m) {
+    int variant = 0;
+    if (m.kind == Kind::Lit)
+        variant = Device::kLit | (m.specular > 0 ? Device::kSpecular : 0) | (lights_.anyPoint ? Device::kPoint : 0);
+    // Additive particles fade to nothing rather than to the fog colour, so they take no fog.
+    if (m.texture && m.texture != device_.resources().whiteTexture()) variant |= Device::kTextured;
+    if (m.kind != Kind::ParticleAdditive) variant += fogMode_ * Device::kFogUnit;
+    bool switched = variant != device_.surfaceVariant();
+    bool stale = false;
+    device_.UseSurface(variant, viewStamp_, stale);
+    if (stale) SetViewUniforms();
+    switched = switched || stale;
     const SurfaceUniforms& u = device_.su();
     Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
     Uniform4f(u.texST, m.texST.x, m.texST.y, m.texST.z, m.texST.w);
     Uniform3f(u.emission, m.emission.x, m.emission.y, m.emission.z);
     Uniform1f(u.specular, m.specular);
-    Uniform1i(u.lit, m.kind == Kind::Lit);
-    device_.BindTexture0(m.texture);
+    device_.BindTexture0(m.texture ? m.texture : device_.resources().whiteTexture());
     bool transparent = m.queue >= kFirstTransparentQueue;
     switch (m.kind) {
         case Kind::ParticleAdditive: device_.SetBlend(Blend::Additive); break;
@@ -646,12 +666,11 @@ void SceneRenderer::ApplyMaterial(const MaterialState& m) {
     device_.SetDepth(true, !transparent && !particle);
     device_.SetCull(m.kind == Kind::Lit || m.kind == Kind::Unlit);
     ++stats_.materialChanges;
+    return switched;
 }
 
 void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) {
     if (items.empty()) return;
-    const SurfaceUniforms& u = device_.su();
-    device_.UseSurface();
     static const Matrix4x4 identity(1.f);
     static const glm::mat3 identity3(1.f);
     static const MaterialState particleDefault = [] {
@@ -664,8 +683,15 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) 
     const Material* current = nullptr;
     bool haveCurrent = false;
     GLuint currentMeshVao = 0;
+    // Per-object uniforms as last sent to the bound program; a program switch forgets them.
     int currentLightMask = -1;
     const Matrix4x4* currentModel = nullptr;
+    auto apply = [&](const MaterialState& state) {
+        if (ApplyMaterial(state)) {
+            currentLightMask = -1;
+            currentModel = nullptr;
+        }
+    };
     for (const Item& item : items) {
         if (item.type == ItemType::Quads) {
             // Sprites, particles and trails are unlit; a sprite's picture replaces the material's.
@@ -679,8 +705,9 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) 
                 state.texture = item.texture;
                 state.texST = Vector4(1, 1, 0, 0);
             }
-            ApplyMaterial(state);
+            apply(state);
             haveCurrent = false;
+            const SurfaceUniforms& u = device_.su();
             if (currentModel != &identity) {
                 UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
                 UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
@@ -691,11 +718,32 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) 
             ++stats_.drawCalls;
             continue;
         }
+        if (item.type == ItemType::MeshParticles) {
+            MaterialState state = item.material ? Resolve(item.material) : particleDefault;
+            if (state.kind == Kind::Lit) state.kind = Kind::Unlit;
+            apply(state);
+            haveCurrent = false;
+            const SurfaceUniforms& u = device_.su();
+            BindVertexArray(item.mesh->vertexArray);
+            currentMeshVao = item.mesh->vertexArray;
+            for (uint32_t i = 0; i < item.count; ++i) {
+                const MeshParticle& p = meshParticles_[item.first + i];
+                UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(p.model));
+                UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+                Color c = state.color * p.color;
+                Uniform4f(u.color, c.r, c.g, c.b, c.a);
+                DrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, nullptr);
+                ++stats_.drawCalls;
+            }
+            currentModel = nullptr;
+            continue;
+        }
         if (!haveCurrent || item.material != current) {
-            ApplyMaterial(item.material ? Resolve(item.material) : particleDefault);
+            apply(item.material ? Resolve(item.material) : particleDefault);
             current = item.material;
             haveCurrent = true;
         }
+        const SurfaceUniforms& u = device_.su();
         if (item.lightMask != currentLightMask) {
             Uniform1i(u.lightMask, item.lightMask);
             currentLightMask = item.lightMask;
@@ -703,22 +751,6 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) 
         if (currentMeshVao != item.mesh->vertexArray) {
             BindVertexArray(item.mesh->vertexArray);
             currentMeshVao = item.mesh->vertexArray;
-        }
-        if (item.type == ItemType::MeshParticles) {
-            Color base = item.material ? Resolve(item.material).color : Color::white();
-            Uniform1i(u.lit, 0);
-            for (uint32_t i = 0; i < item.count; ++i) {
-                const MeshParticle& p = meshParticles_[item.first + i];
-                UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(p.model));
-                UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
-                Color c = base * p.color;
-                Uniform4f(u.color, c.r, c.g, c.b, c.a);
-                DrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, nullptr);
-                ++stats_.drawCalls;
-            }
-            currentModel = nullptr;
-            haveCurrent = false;
-            continue;
         }
         if (currentModel != item.model) {
             UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(*item.model));
@@ -731,35 +763,6 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) 
         ++stats_.drawCalls;
     }
     BindVertexArray(0);
-}
-
-bool SceneRenderer::EnsureMaskTarget(const ScreenTarget& screen) {
-    if (maskFramebuffer_ && maskWidth_ == screen.width && maskHeight_ == screen.height &&
-        maskDepth_ == screen.depthStencil)
-        return true;
-    if (!maskFramebuffer_) {
-        GenFramebuffers(1, &maskFramebuffer_);
-        GenTextures(1, &maskTexture_);
-    }
-    BindTexture(GL_TEXTURE_2D, maskTexture_);
-    TexImage2D(GL_TEXTURE_2D, 0, GL_RG8, screen.width, screen.height, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    BindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
-    FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTexture_, 0);
-    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, screen.depthStencil);
-    bool ok = CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    maskWidth_ = screen.width;
-    maskHeight_ = screen.height;
-    maskDepth_ = screen.depthStencil;
-    device_.BindTexture0(0);
-    if (!ok) {
-        Log::Error("[Render] The outline mask cannot be drawn into; outlines are off");
-        return false;
-    }
-    return true;
 }
 
 void SceneRenderer::DrawOutlines(World& world, const CameraView& view, const ScreenTarget& screen) {
@@ -787,98 +790,81 @@ void SceneRenderer::DrawOutlines(World& world, const CameraView& view, const Scr
             if (req.rendererCount > 0) outlineRequests_.push_back(req);
         }
     }
-    if (outlineRequests_.empty() || !screen.depthStencil || !EnsureMaskTarget(screen)) return;
+    if (outlineRequests_.empty()) return;
 
+    // Each outline marks its object in the stencil with its own value, then draws the pushed-out shape
+    // where that mark is not: a rim of the outline's width around the whole object, children included.
+    Program& program = device_.outline();
+    const Device::OutlineUniforms& u = device_.outlineUniforms();
+    program.Use();
+    UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    Uniform2f(u.viewportSize, static_cast<float>(view.viewportWidth), static_cast<float>(view.viewportHeight));
     const float pixelsPerUnit = static_cast<float>(screen.width) / kReferenceWidth;
-    for (const OutlineRequest& req : outlineRequests_) {
-        float radius = std::max(1.f, req.width * pixelsPerUnit);
-        // The screen box of the outlined renderers, widened by the rim.
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        bool any = false;
+    Enable(GL_STENCIL_TEST);
+    StencilMask(0xFF);
+    device_.SetCull(false);
+    int mark = 0;
+    auto drawRenderers = [&](const OutlineRequest& req) {
         for (size_t i = 0; i < req.rendererCount; ++i) {
-            Bounds b = outlineRenderers_[req.firstRenderer + i]->bounds();
-            for (int c = 0; c < 8; ++c) {
-                Vector3 corner = b.center + Vector3((c & 1) ? b.extents.x : -b.extents.x,
-                                                    (c & 2) ? b.extents.y : -b.extents.y,
-                                                    (c & 4) ? b.extents.z : -b.extents.z);
-                Vector4 clip = view.viewProj * Vector4(corner, 1);
-                if (clip.w <= 1e-4f) {
-                    // A corner behind the camera: the box may cover the whole view.
-                    x0 = y0 = -1e30f;
-                    x1 = y1 = 1e30f;
-                    any = true;
-                    continue;
-                }
-                float sx = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(view.viewportWidth) + static_cast<float>(view.viewportX);
-                float sy = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(view.viewportHeight) + static_cast<float>(view.viewportY);
-                x0 = std::min(x0, sx), y0 = std::min(y0, sy), x1 = std::max(x1, sx), y1 = std::max(y1, sy);
-                any = true;
-            }
+            const auto* mr = static_cast<const MeshRenderer*>(outlineRenderers_[req.firstRenderer + i]);
+            MeshFilter* filter = mr->meshFilter();
+            Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+            const GpuMesh* gpu = mesh ? device_.resources().MeshOf(*mesh) : nullptr;
+            if (!gpu) continue;
+            const Matrix4x4& model = mr->transform().localToWorldMatrix();
+            UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+            glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+            UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+            BindVertexArray(gpu->vertexArray);
+            DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
         }
-        if (!any) continue;
-        int ix0 = std::max(view.viewportX, static_cast<int>(std::floor(x0 - radius - 2)));
-        int iy0 = std::max(view.viewportY, static_cast<int>(std::floor(y0 - radius - 2)));
-        int ix1 = std::min(view.viewportX + view.viewportWidth, static_cast<int>(std::ceil(x1 + radius + 2)));
-        int iy1 = std::min(view.viewportY + view.viewportHeight, static_cast<int>(std::ceil(y1 + radius + 2)));
-        if (ix1 <= ix0 || iy1 <= iy0) continue;
+    };
+    for (const OutlineRequest& req : outlineRequests_) {
+        if (++mark > 255) {
+            ClearStencil(0);
+            Clear(GL_STENCIL_BUFFER_BIT);
+            mark = 1;
+        }
         ++stats_.outlines;
-
-        // Mask: red where the object is in front, green where it is hidden.
-        BindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
-        Scissor(ix0, iy0, ix1 - ix0, iy1 - iy0);
-        ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        ClearColor(0, 0, 0, 0);
-        Clear(GL_COLOR_BUFFER_BIT);
-        Program& mask = device_.mask();
-        mask.Use();
-        UniformMatrix4fv(device_.maskViewProj(), 1, GL_FALSE, glm::value_ptr(view.viewProj));
-        device_.SetBlend(Blend::Off);
-        device_.SetDepth(true, false);
-        device_.SetCull(true);
-        for (int pass = 0; pass < 2; ++pass) {
-            DepthFunc(pass == 0 ? GL_LEQUAL : GL_GREATER);
-            ColorMask(pass == 0, pass == 1, GL_FALSE, GL_FALSE);
-            Uniform4f(device_.maskValue(), 1, 1, 0, 0);
-            for (size_t i = 0; i < req.rendererCount; ++i) {
-                const auto* mr = static_cast<const MeshRenderer*>(outlineRenderers_[req.firstRenderer + i]);
-                MeshFilter* filter = mr->meshFilter();
-                Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
-                const GpuMesh* gpu = mesh ? device_.resources().MeshOf(*mesh) : nullptr;
-                if (!gpu) continue;
-                UniformMatrix4fv(device_.maskModel(), 1, GL_FALSE, glm::value_ptr(mr->transform().localToWorldMatrix()));
-                BindVertexArray(gpu->vertexArray);
-                DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-                ++stats_.drawCalls;
-            }
-        }
-        DepthFunc(GL_LESS);
-        ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-
-        // The rim, over the box only.
-        BindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
-        Program& outline = device_.outline();
-        outline.Use();
-        float nx0 = static_cast<float>(ix0) / static_cast<float>(screen.width) * 2 - 1;
-        float ny0 = static_cast<float>(iy0) / static_cast<float>(screen.height) * 2 - 1;
-        float nx1 = static_cast<float>(ix1) / static_cast<float>(screen.width) * 2 - 1;
-        float ny1 = static_cast<float>(iy1) / static_cast<float>(screen.height) * 2 - 1;
-        Viewport(0, 0, screen.width, screen.height);
-        Uniform4f(outline.Uniform("uRect"), nx0, ny0, nx1, ny1);
-        Uniform2f(outline.Uniform("uTexel"), 1.f / static_cast<float>(screen.width), 1.f / static_cast<float>(screen.height));
-        Uniform1f(outline.Uniform("uRadius"), radius);
-        Uniform4f(outline.Uniform("uColor"), req.color.r, req.color.g, req.color.b, req.color.a);
-        Uniform1i(outline.Uniform("uMode"), req.mode);
-        Uniform1i(outline.Uniform("uMask"), 0);
-        device_.BindTexture0(maskTexture_);
-        device_.SetBlend(Blend::Alpha);
+        const auto mode = static_cast<OutlineMode>(req.mode);
+        // The mark covers the whole object whatever hides it.
+        StencilFunc(GL_ALWAYS, mark, 0xFF);
+        StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         device_.SetDepth(false, false);
-        device_.SetCull(false);
-        BindVertexArray(device_.emptyVertexArray());
-        DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        ++stats_.drawCalls;
-        Viewport(view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight);
+        device_.SetBlend(Blend::Off);
+        Uniform1f(u.radius, 0.f);
+        drawRenderers(req);
+        ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        Uniform4f(u.color, req.color.r, req.color.g, req.color.b, req.color.a);
+        device_.SetBlend(Blend::Alpha);
+        StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        if (mode == OutlineMode::OutlineAndSilhouette || mode == OutlineMode::SilhouetteOnly) {
+            // The hidden parts of the object filled with the colour.
+            StencilFunc(GL_ALWAYS, mark, 0xFF);
+            device_.SetDepth(true, false);
+            DepthFunc(GL_GREATER);
+            drawRenderers(req);
+            DepthFunc(GL_LESS);
+        }
+        if (mode == OutlineMode::SilhouetteOnly) continue;
+        StencilFunc(GL_NOTEQUAL, mark, 0xFF);
+        if (mode == OutlineMode::OutlineVisible) {
+            device_.SetDepth(true, false);
+            DepthFunc(GL_LEQUAL);
+        } else if (mode == OutlineMode::OutlineHidden) {
+            device_.SetDepth(true, false);
+            DepthFunc(GL_GREATER);
+        } else {
+            device_.SetDepth(false, false);
+        }
+        Uniform1f(u.radius, std::max(1.f, req.width * pixelsPerUnit));
+        drawRenderers(req);
+        DepthFunc(GL_LESS);
     }
-    Scissor(view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight);
+    StencilFunc(GL_ALWAYS, 0, 0xFF);
+    Disable(GL_STENCIL_TEST);
     BindVertexArray(0);
 }
 

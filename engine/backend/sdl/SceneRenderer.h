@@ -22,11 +22,9 @@ class RenderSettings;
 
 namespace engine::gl {
 
-// The framebuffer the screen's cameras draw into, with its depth-stencil renderbuffer (outlines test
-// against it).
+// The framebuffer the screen's cameras draw into; it has a stencil buffer (outlines mark objects in it).
 struct ScreenTarget {
     GLuint framebuffer = 0;
-    GLuint depthStencil = 0;
     int width = 0, height = 0;
 };
 
@@ -51,6 +49,8 @@ public:
         int culled = 0;
         int outlines = 0;
         int materialChanges = 0;
+        // Time spent building and sorting draw lists and geometry on the CPU, outside GL calls.
+        double gatherSeconds = 0;
     };
 
     explicit SceneRenderer(Device& device);
@@ -60,6 +60,8 @@ public:
 
     void Render(World& world, const ScreenTarget& screen);
     const Stats& stats() const { return stats_; }
+    // Outlines need a stencil buffer in the screen's framebuffer.
+    void SetOutlinesEnabled(bool on) { outlinesEnabled_ = on; }
     void Release();
 
     // Drawn for each camera after its transparent pass (world-space canvases).
@@ -110,6 +112,7 @@ private:
         Vector4 direction[4];
         Vector4 color[4];
         int cullingMask[4] = {0, 0, 0, 0};
+        bool anyPoint = false;  // a point or spot light among them
         Vector3 sunDirection{0.3f, -0.8f, 0.5f};
         Vector3 sunColor{1, 0.95f, 0.85f};
     };
@@ -125,18 +128,24 @@ private:
     void AddQuadItem(const Renderer& r, const Material* material, uint32_t first, GLuint texture,
                      const Vector3& centre, const CameraView& view);
     void DrawItems(std::vector<Item>& items, const CameraView& view);
-    void ApplyMaterial(const MaterialState& m);
+    // True when it switched the surface program.
+    bool ApplyMaterial(const MaterialState& m);
     const MaterialState& Resolve(const Material* material);
     Kind KindOf(const std::string& shader);
     void DrawOutlines(World& world, const CameraView& view, const ScreenTarget& screen);
-    bool EnsureMaskTarget(const ScreenTarget& screen);
     int LightMaskFor(int layer) const;
-    void SetFrameUniforms(const CameraView& view);
+    void SetFogMode();
+    // The view's uniforms on the bound surface program.
+    void SetViewUniforms();
 
     Device& device_;
     Stats stats_;
     RenderSettings* settings_ = nullptr;
     LightData lights_;
+    int fogMode_ = 0;
+    bool outlinesEnabled_ = true;
+    const CameraView* view_ = nullptr;
+    uint64_t viewStamp_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<Item> opaque_, transparent_;
     std::vector<MeshParticle> meshParticles_;
@@ -149,9 +158,6 @@ private:
     std::vector<std::string> unknownShaders_;
     std::shared_ptr<Material> defaultMaterial_;
     Vector4 frustum_[6];
-    GLuint maskFramebuffer_ = 0, maskTexture_ = 0;
-    int maskWidth_ = 0, maskHeight_ = 0;
-    GLuint maskDepth_ = 0;
 };
 
 }  // namespace engine::gl

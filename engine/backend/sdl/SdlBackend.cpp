@@ -99,8 +99,11 @@ bool SdlBackend::Init(const LaunchOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     window_ = SDL_CreateWindow("Mirafen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -140,12 +143,11 @@ bool SdlBackend::Init(const LaunchOptions& options) {
     ui_ = std::make_unique<gl::UiRenderer>(*device_, *batch_, *text_);
     ui_->InstallMeasurer();
     scene_->afterTransparent = [this](World& world, const gl::CameraView& view) { ui_->DrawWorldSpace(world, view); };
+    int stencil = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil) == 0 && stencil < 8)
+        Log::Warning("[Render] The window has no stencil buffer: outlines are not drawn");
+    scene_->SetOutlinesEnabled(stencil >= 8);
     UpdateSize();
-    if (!framebuffer_) {
-        error_ = "the frame picture cannot be made";
-        Shutdown();
-        return false;
-    }
     Log::Info(std::string("[Render] OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " + std::to_string(width_) + "x" +
               std::to_string(height_) + (driver ? std::string(" (") + driver + ")" : std::string()));
@@ -160,14 +162,7 @@ void SdlBackend::Shutdown() {
         if (scene_) scene_->Release();
         if (ui_) ui_->RemoveMeasurer();
         if (device_) device_->Release();
-        if (framebuffer_) {
-            gl::DeleteFramebuffers(1, &framebuffer_);
-            gl::DeleteRenderbuffers(1, &colorBuffer_);
-            gl::DeleteRenderbuffers(1, &depthBuffer_);
-        }
     }
-    framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
-    fbWidth_ = fbHeight_ = 0;
     overlay_.reset();
     ui_.reset();
     batch_.reset();
@@ -182,37 +177,8 @@ void SdlBackend::Shutdown() {
     window_ = nullptr;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted_ = false;
-    drawn_ = false;
-}
-
-bool SdlBackend::CreateFramebuffer(int width, int height) {
-    using namespace gl;
-    if (!framebuffer_) {
-        GenFramebuffers(1, &framebuffer_);
-        GenRenderbuffers(1, &colorBuffer_);
-        GenRenderbuffers(1, &depthBuffer_);
-    }
-    BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    bool ok = CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    BindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!ok) {
-        Log::Error("[Render] The frame picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                   " cannot be made");
-        DeleteFramebuffers(1, &framebuffer_);
-        DeleteRenderbuffers(1, &colorBuffer_);
-        DeleteRenderbuffers(1, &depthBuffer_);
-        framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
-        return false;
-    }
-    fbWidth_ = width;
-    fbHeight_ = height;
-    return true;
+    backBufferCurrent_ = false;
+    sizeKnown_ = false;
 }
 
 void SdlBackend::UpdateSize() {
@@ -220,10 +186,10 @@ void SdlBackend::UpdateSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return;  // minimised
-    if (w != fbWidth_ || h != fbHeight_ || !framebuffer_) {
-        if (!CreateFramebuffer(w, h)) return;
+    if (w != width_ || h != height_ || !sizeKnown_) {
         width_ = w;
         height_ = h;
+        sizeKnown_ = true;
         PushScreenSize();
     }
 }
@@ -236,27 +202,27 @@ void SdlBackend::Draw() {
     if (!context_) return;
     using namespace gl;
     UpdateSize();
-    if (!framebuffer_) return;
     device_->BeginFrame();
-    gl::ScreenTarget screen{framebuffer_, depthBuffer_, width_, height_};
+    // Straight into the window's back buffer: a copy of a full frame costs a software renderer dearly.
+    gl::ScreenTarget screen{0, width_, height_};
     World* world = World::Exists() ? &World::Current() : nullptr;
     if (world) {
         FollowMainCamera(*world);
         scene_->Render(*world, screen);
     } else {
-        BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        BindFramebuffer(GL_FRAMEBUFFER, 0);
         Viewport(0, 0, width_, height_);
         ClearColor(0, 0, 0, 1);
         Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
     Viewport(0, 0, width_, height_);
     if (world) {
         ui_->DrawOverlay(*world, width_, height_);
         overlay_->Draw(*world, width_, height_);
     }
     text_->EndFrame();
-    drawn_ = true;
+    backBufferCurrent_ = true;
     ++frames_;
 }
 
@@ -270,17 +236,10 @@ void SdlBackend::FollowMainCamera(World& world) {
 void SdlBackend::Present() {
     if (!context_) return;
     Draw();
-    if (!framebuffer_) return;
-    using namespace gl;
-    // The frame picture goes to the window; screenshots read the picture itself.
-    BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    BlitFramebuffer(0, 0, width_, height_, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    BindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (finishEachFrame_) Finish();
+    if (finishEachFrame_) gl::Finish();
     SDL_GL_SwapWindow(window_);
+    // What the back buffer holds after a swap is up to the system.
+    backBufferCurrent_ = false;
     Pace();
 }
 
@@ -297,12 +256,13 @@ void SdlBackend::Pace() {
 }
 
 bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) {
-    if (!context_ || !framebuffer_) return false;
-    if (!drawn_) Draw();
+    if (!context_) return false;
+    // After a swap the frame is drawn again: the world has not moved since, so it is the same frame.
+    if (!backBufferCurrent_) Draw();
     using namespace gl;
     const size_t row = static_cast<size_t>(width_) * 4;
     readScratch_.resize(row * static_cast<size_t>(height_));
-    BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, readScratch_.data());
     BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -344,6 +304,7 @@ SdlBackend::FrameStats SdlBackend::stats() const {
         s.cameras = r.cameras;
         s.culled = r.culled;
         s.outlines = r.outlines;
+        s.gatherSeconds = r.gatherSeconds;
     }
     s.frames = frames_;
     return s;

@@ -61,7 +61,7 @@ public:
 
     // Draws the current world's frame into the backend's picture without showing it.
     void Draw();
-    // The last drawn frame, RGBA, top row first.
+    // The frame as last drawn, RGBA, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgba);
     // Handles one SDL event as PollEvents does; false on a quit request.
     bool HandleEvent(const SDL_Event& event);
@@ -78,13 +78,13 @@ public:
         int culled = 0;
         int outlines = 0;
         uint64_t frames = 0;
+        double gatherSeconds = 0;  // the last frame's list building, outside GL
     };
     FrameStats stats() const;
     SDL_Window* window() const { return window_; }
 
 private:
     class PlayerInput;
-    bool CreateFramebuffer(int width, int height);
     void UpdateSize();
     void PushScreenSize();
     void ForwardDown(float x, float y);
@@ -102,12 +102,11 @@ private:
     bool videoStarted_ = false;
     bool vsync_ = false;
     bool finishEachFrame_ = false;
-    bool drawn_ = false;
+    bool backBufferCurrent_ = false;
+    bool sizeKnown_ = false;
     double frameCap_ = 60;
     std::chrono::steady_clock::time_point nextFrame_{};
     int width_ = kDefaultWidth, height_ = kDefaultHeight;
-    unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
-    int fbWidth_ = 0, fbHeight_ = 0;
     std::unique_ptr<gl::Device> device_;
     std::unique_ptr<gl::SceneRenderer> scene_;
     std::unique_ptr<gl::TextRenderer> text_;

@@ -131,7 +131,11 @@ CheckReport CheckAll(const std::filesystem::path& contentDir,
                      const std::vector<std::filesystem::path>& extraRoots) {
     std::vector<std::filesystem::path> roots{contentDir / "Resources"};
     roots.insert(roots.end(), extraRoots.begin(), extraRoots.end());
-    return Check(roots, {contentDir / "Scenes"});
+    // A content folder without scenes is valid (a mod may ship resources only).
+    std::vector<std::filesystem::path> scenes;
+    std::error_code ec;
+    if (std::filesystem::is_directory(contentDir / "Scenes", ec)) scenes.push_back(contentDir / "Scenes");
+    return Check(roots, scenes);
 }
 
 }  // namespace engine::content

@@ -82,6 +82,11 @@ void CompileContext::Problem(std::string_view what) {
     content::ReportProblem(line);
 }
 
+void CopyField(const FieldInfo& f, void* dst, const void* src, const std::function<Object*(Object*)>& remap) {
+    f.Read(src,
+           [&](const void* from) { f.Write(dst, [&](void* to) { CopyValue(*f.type, to, from, remap); }); });
+}
+
 std::string KindName(const TypeDesc& desc) {
     switch (desc.kind) {
         case Kind::Bool:
@@ -228,7 +233,7 @@ bool Compile(const Json& j, const TypeDesc& desc, Value& out, CompileContext& ct
             std::string typeName = TypeRegistry::NameOf(desc.type);
             if (!Resources::HasLoader(desc.type))
                 return reject("no loader is registered for " + typeName + " resources ('" + out.s + "')");
-            if (Resources::Resolve(desc.type, out.s).empty())
+            if (!Resources::Exists(desc.type, out.s))
                 return reject("no " + typeName + " resource '" + out.s + "'");
             if (ctx.resources)
                 ctx.resources->push_back(ResourceRef{desc.type, out.s, ctx.file + ": " + ctx.where});
@@ -424,8 +429,12 @@ void Apply(const Value& v, const TypeDesc& desc, void* dst, const std::vector<Ga
 }
 
 void ApplyFields(const FieldValues& fields, void* obj, const std::vector<GameObject*>* objects) {
-    for (auto& [field, value] : fields)
-        Apply(value, *field->type, field->access(obj), objects);
+    for (auto& [field, value] : fields) {
+        // A rejected value leaves the field, and a property's setter is not called with a blank.
+        if (!value.set) continue;
+        const TypeDesc& desc = *field->type;
+        field->Write(obj, [&](void* dst) { Apply(value, desc, dst, objects); });
+    }
 }
 
 Json ValueToJson(const Value& v, const TypeDesc& desc) {
@@ -547,7 +556,7 @@ void CopyValue(const TypeDesc& desc, void* dst, const void* src,
         case Kind::Record:
             if (const RecordInfo* record = FindRecord(desc.type)) {
                 for (auto& f : record->fields())
-                    CopyValue(*f.type, f.access(dst), f.access(const_cast<void*>(src)), remap);
+                    CopyField(f, dst, src, remap);
                 break;
             }
             desc.assign(dst, src);

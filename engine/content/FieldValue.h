@@ -76,6 +76,8 @@ GameObject* FindByPath(std::string_view path, const GameObject* base);
 
 void CopyValue(const TypeDesc& desc, void* dst, const void* src,
                const std::function<Object*(Object*)>& remap);
+// One field of a record (through its getter and setter when it is a property).
+void CopyField(const FieldInfo& f, void* dst, const void* src, const std::function<Object*(Object*)>& remap);
 
 std::string KindName(const TypeDesc& desc);
 

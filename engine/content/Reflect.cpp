@@ -20,7 +20,14 @@ void Flatten(const RecordInfo& record, std::vector<FieldInfo>& out, const std::f
     for (const FieldInfo& f : record.declared) {
         if (f.base == typeid(void)) {
             FieldInfo copy = f;
-            if (outer) copy.access = [inner = f.access, outer](void* o) { return inner(outer(o)); };
+            if (outer && f.access) {
+                copy.access = [inner = f.access, outer](void* o) { return inner(outer(o)); };
+            } else if (outer) {
+                copy.get = [inner = f.get, outer](const void* o, Visitor<const void*> use) {
+                    inner(outer(const_cast<void*>(o)), use);
+                };
+                copy.set = [inner = f.set, outer](void* o, Visitor<void*> edit) { inner(outer(o), edit); };
+            }
             out.push_back(std::move(copy));
             continue;
         }
@@ -96,7 +103,7 @@ Json ToJson(const TypeDesc& desc, const void* value, const GameObject* base) {
             if (!record) return nullptr;
             Json o = Json::object();
             for (const FieldInfo& f : record->fields())
-                o[f.name] = ToJson(*f.type, f.access(const_cast<void*>(value)), base);
+                f.Read(value, [&](const void* p) { o[f.name] = ToJson(*f.type, p, base); });
             return o;
         }
         default:
@@ -171,7 +178,7 @@ Json ResourceToJson(const Resource& r) {
     void* obj = record->fromResource(const_cast<Resource*>(&r));
     Json o = Json::object();
     for (const FieldInfo& f : record->fields())
-        o[f.name] = ToJson(*f.type, f.access(obj), nullptr);
+        f.Read(obj, [&](const void* p) { o[f.name] = ToJson(*f.type, p, nullptr); });
     return o;
 }
 
@@ -218,27 +225,33 @@ std::string Context(const Component& c) {
 }
 }  // namespace
 
+namespace {
+// The value at a dotted path inside a record; properties on the way are read into their getter's value.
+Json ReadPath(const Component& c, const RecordInfo* record, const void* obj, std::string_view rest,
+              std::string_view path) {
+    size_t dot = rest.find('.');
+    const FieldInfo* f = record ? record->Find(rest.substr(0, dot)) : nullptr;
+    if (!f) {
+        content::ReportProblem(Context(c) + ": no field '" + std::string(path) + "'");
+        return nullptr;
+    }
+    Json out;
+    f->Read(obj, [&](const void* value) {
+        if (dot == std::string_view::npos) {
+            out = detail::ToJson(*f->type, value, &c.gameObject());
+            return;
+        }
+        const RecordInfo* inner = f->type->kind == Kind::Record ? FindRecord(f->type->type) : nullptr;
+        out = ReadPath(c, inner, value, rest.substr(dot + 1), path);
+    });
+    return out;
+}
+}  // namespace
+
 Json ReadField(const Component& c, std::string_view path) {
     Located at = Locate(c, path);
     if (!at.record) return nullptr;
-    // Walk the dotted path through record addresses.
-    const RecordInfo* record = at.record;
-    void* obj = at.obj;
-    std::string_view rest = path;
-    while (true) {
-        size_t dot = rest.find('.');
-        std::string_view seg = rest.substr(0, dot);
-        const FieldInfo* f = record ? record->Find(seg) : nullptr;
-        if (!f) {
-            content::ReportProblem(Context(c) + ": no field '" + std::string(path) + "'");
-            return nullptr;
-        }
-        void* fieldAddr = f->access(obj);
-        if (dot == std::string_view::npos) return detail::ToJson(*f->type, fieldAddr, &c.gameObject());
-        rest = rest.substr(dot + 1);
-        record = f->type->kind == Kind::Record ? FindRecord(f->type->type) : nullptr;
-        obj = fieldAddr;
-    }
+    return ReadPath(c, at.record, at.obj, path, path);
 }
 
 bool WriteField(Component& c, std::string_view path, const Json& value) {
@@ -260,7 +273,7 @@ Json ReadFields(const Component& c) {
     if (!at.record) return nullptr;
     Json o = Json::object();
     for (const FieldInfo& f : at.record->fields())
-        o[f.name] = detail::ToJson(*f.type, f.access(at.obj), &c.gameObject());
+        f.Read(at.obj, [&](const void* p) { o[f.name] = detail::ToJson(*f.type, p, &c.gameObject()); });
     return o;
 }
 
@@ -291,7 +304,7 @@ void CopyFields(const Component& from, Component& to, const std::function<Object
     void* src = record->fromComponent(const_cast<Component*>(&from));
     void* dst = record->fromComponent(&to);
     for (const FieldInfo& f : record->fields())
-        detail::CopyValue(*f.type, f.access(dst), f.access(src), remap);
+        detail::CopyField(f, dst, src, remap);
 }
 
 }  // namespace engine::reflect

@@ -25,7 +25,8 @@
 //   ENGINE_REFLECT(Monster, ENGINE_BASE(Selectable), ENGINE_FIELD(index), ENGINE_FIELD(_level),
 //                  ENGINE_FIELD(monsterType), ENGINE_FIELD(specialTemplate), ENGINE_FIELD(mouthSpot));
 //   ENGINE_REFLECT(Dictionary, ENGINE_FIELD(name), ENGINE_FIELD_AS(template_, "template"));
-// Private fields need ENGINE_REFLECT_ACCESS(Monster); inside the class.
+// Private fields need ENGINE_REFLECT_ACCESS(Monster); inside the class. State kept behind a getter and a
+// setter is reflected through them with ENGINE_PROPERTY(radius, SetRadius).
 //
 // Field types: bool, integers, float, double, std::string, registered enums, Vector2/3/4, Quaternion,
 // Color, Ref<T> or T* to a GameObject or component, std::shared_ptr<T> to a Resource, reflected records,
@@ -78,13 +79,46 @@ struct TypeDesc {
     void* (*at)(void*, size_t) = nullptr;
 };
 
-// One entry of a record: a field, or a base class whose reflected fields are included in its place.
+// A borrowed callable taking a value's address: field visits pass one down without allocating.
+template <class Ptr>
+class Visitor {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Visitor>) Visitor(F&& f)
+        : fn_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+          call_([](void* fn, Ptr value) { (*static_cast<std::remove_reference_t<F>*>(fn))(value); }) {}
+    void operator()(Ptr value) const { call_(fn_, value); }
+
+private:
+    void* fn_;
+    void (*call_)(void*, Ptr);
+};
+
+// One entry of a record: a field, a property (a getter and a setter), or a base class whose reflected fields
+// are included in its place.
 struct FieldInfo {
     std::string name;
     const TypeDesc* type = nullptr;
-    std::function<void*(void*)> access;  // record address to field address
+    std::function<void*(void*)> access;  // record address to field address; null for a property
+    // A property hands `use` its getter's value; writing gives `edit` a value to fill (the current one when
+    // it is a record, which content may change in part) and passes the result to the setter.
+    std::function<void(const void* record, Visitor<const void*> use)> get;
+    std::function<void(void* record, Visitor<void*> edit)> set;
     std::type_index base = typeid(void);
     std::function<void*(void*)> toBase;
+
+    void Read(const void* record, Visitor<const void*> use) const {
+        if (access)
+            use(access(const_cast<void*>(record)));
+        else
+            get(record, use);
+    }
+    void Write(void* record, Visitor<void*> edit) const {
+        if (access)
+            edit(access(record));
+        else
+            set(record, edit);
+    }
 };
 
 class RecordInfo {
@@ -263,6 +297,30 @@ FieldInfo MakeField(std::string name, M C::*member) {
     return f;
 }
 
+// A property read through `getter` (a const member function, or a callable taking const Self&) and written
+// through `setter` (a member function, or a callable taking Self& and the value), so content values pass the
+// same checks as code's. The value type is the getter's, without const and reference.
+template <class Self, class G, class S>
+FieldInfo MakeProperty(std::string name, G getter, S setter) {
+    using V = std::remove_cvref_t<std::invoke_result_t<const G&, const Self&>>;
+    static_assert(std::is_invocable_v<const S&, Self&, V&&>, "the setter takes the getter's value type");
+    static_assert(std::is_default_constructible_v<V>, "a property's value type needs a default");
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = &Describe<V>();
+    f.get = [getter](const void* obj, Visitor<const void*> use) {
+        const V& value = std::invoke(getter, *static_cast<const Self*>(obj));
+        use(&value);
+    };
+    f.set = [getter, setter](void* obj, Visitor<void*> edit) {
+        Self& self = *static_cast<Self*>(obj);
+        V value = Describe<V>().kind == Kind::Record ? V(std::invoke(getter, std::as_const(self))) : V();
+        edit(&value);
+        std::invoke(setter, self, std::move(value));
+    };
+    return f;
+}
+
 template <class Self, class Base>
 FieldInfo MakeBase() {
     static_assert(std::is_base_of_v<Base, Self>, "ENGINE_BASE names a base class");
@@ -338,6 +396,14 @@ bool FromJson(const Json& json, T& out, std::string_view context = "JSON") {
 // A field under its C++ name, or under another name in content (for names that are C++ keywords).
 #define ENGINE_FIELD(member) ::engine::reflect::MakeField<Self>(#member, &Self::member)
 #define ENGINE_FIELD_AS(member, contentName) ::engine::reflect::MakeField<Self>(contentName, &Self::member)
+// A property under its getter's name, read and written through the public getter and setter:
+//   ENGINE_PROPERTY(radius, SetRadius)
+// or under another name with any getter and setter callables:
+//   ENGINE_PROPERTY_AS("rect", [](const Camera& c) {...}, [](Camera& c, Vector4 r) {...})
+#define ENGINE_PROPERTY(getter, setter) \
+    ::engine::reflect::MakeProperty<Self>(#getter, &Self::getter, &Self::setter)
+#define ENGINE_PROPERTY_AS(contentName, getter, setter) \
+    ::engine::reflect::MakeProperty<Self>(contentName, getter, setter)
 // Includes the reflected fields of a base class (itself registered with ENGINE_REFLECT).
 #define ENGINE_BASE(Base) ::engine::reflect::MakeBase<Self, Base>()
 // Inside a class whose reflected fields are private or protected.

@@ -17,9 +17,15 @@ struct LoaderEntry {
     Resources::Loader loader;
 };
 
+struct Builtin {
+    Resources::Maker make;
+    std::shared_ptr<Resource> made;
+};
+
 struct State {
     std::vector<std::filesystem::path> roots;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
+    std::map<std::pair<std::type_index, std::string>, Builtin> builtins;
     // Failed and absent loads are cached as null, so a broken file is reported once.
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> cache;
     std::vector<std::pair<std::type_index, std::string>> loading;
@@ -54,6 +60,14 @@ void Resources::RegisterLoader(std::type_index type, std::vector<std::string> ex
     auto& s = state();
     s.loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
     s.cache.clear();
+}
+
+void Resources::RegisterBuiltin(std::type_index type, std::string path, Maker make) {
+    state().builtins[{type, Normalize(path)}] = Builtin{std::move(make), nullptr};
+}
+
+bool Resources::Exists(std::type_index type, std::string_view path) {
+    return state().builtins.count({type, Normalize(path)}) > 0 || !Resolve(type, path).empty();
 }
 
 bool Resources::HasLoader(std::type_index type) {
@@ -102,6 +116,15 @@ std::shared_ptr<Resource> Resources::Load(std::type_index type, std::string_view
     auto& s = state();
     std::string p = Normalize(path);
     auto key = std::make_pair(type, p);
+    if (auto builtin = s.builtins.find(key); builtin != s.builtins.end()) {
+        Builtin& b = builtin->second;
+        if (!b.made && b.make) {
+            b.made = b.make();
+            if (b.made && b.made->path.empty()) b.made->path = p;
+            if (b.made && b.made->name.empty()) b.made->name = LastSegment(p);
+        }
+        return b.made;
+    }
     if (auto hit = s.cache.find(key); hit != s.cache.end()) return hit->second;
     auto loaderIt = s.loaders.find(type);
     if (loaderIt == s.loaders.end() || p.empty()) return nullptr;

@@ -29,6 +29,16 @@ public:
         RegisterLoader(typeid(T), std::move(extensions), std::move(loader));
     }
 
+    // A resource that needs no file (the primitive meshes, "Primitive/Cube"): made on its first load and kept
+    // for the process. It wins over a file of the same path, outlives SetRoots and ClearCache, and is not
+    // listed by LoadAll.
+    using Maker = std::function<std::shared_ptr<Resource>()>;
+    static void RegisterBuiltin(std::type_index type, std::string path, Maker make);
+    template <class T>
+    static void RegisterBuiltin(std::string path, Maker make) {
+        RegisterBuiltin(typeid(T), std::move(path), std::move(make));
+    }
+
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static void AddRoot(std::filesystem::path root);
     static const std::vector<std::filesystem::path>& roots();
@@ -53,7 +63,13 @@ public:
             if (auto t = std::dynamic_pointer_cast<T>(r)) out.push_back(std::move(t));
         return out;
     }
-    // The file a resource path resolves to, or empty.
+    // Whether Load finds something at the path: a built-in or a file under a root.
+    static bool Exists(std::type_index type, std::string_view path);
+    template <class T>
+    static bool Exists(std::string_view path) {
+        return Exists(typeid(T), path);
+    }
+    // The file a resource path resolves to, or empty (built-ins have none).
     static std::filesystem::path Resolve(std::type_index type, std::string_view path);
     template <class T>
     static std::filesystem::path Resolve(std::string_view path) {

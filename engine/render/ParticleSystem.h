@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
@@ -133,6 +134,7 @@ public:
     void OnDisable() override;
 
 private:
+    ENGINE_REFLECT_ACCESS(ParticleSystem);
     template <class F>
     void ForEachSystem(bool withChildren, F&& f);
     void EnsurePool();

@@ -105,6 +105,13 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
         Show();
 }
 
+void Dropdown::Awake() {
+    Selectable::Awake();
+    // Content may give the value before the options: it is clamped once both are in.
+    value_ = options_.empty() ? 0 : std::clamp(value_, 0, static_cast<int>(options_.size()) - 1);
+    RefreshShownValue();
+}
+
 void Dropdown::OnDisable() {
     Hide();
     Selectable::OnDisable();

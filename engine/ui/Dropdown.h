@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Reflect.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -67,9 +68,11 @@ public:
     GameObject* list() const { return list_.get(); }
 
     void OnPointerClick(const PointerEventData&) override;
+    void Awake() override;
     void OnDisable() override;
 
 private:
+    ENGINE_REFLECT_ACCESS(Dropdown);
     void Set(int v, bool notify);
     void Choose(int index);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -85,6 +86,7 @@ protected:
     void OnDeselect() override;
 
 private:
+    ENGINE_REFLECT_ACCESS(InputField);
     void Set(std::string_view t, bool notify);
     void UpdateLabel();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +44,7 @@ public:
     void Awake() override;
 
 private:
+    ENGINE_REFLECT_ACCESS(Slider);
     void Set(float v, bool notify);
     float ClampValue(float v) const;
     void UpdateVisuals();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
@@ -29,6 +30,7 @@ public:
     void OnDestroy() override;
 
 private:
+    ENGINE_REFLECT_ACCESS(Toggle);
     friend class ToggleGroup;
     void Set(bool value, bool notify);
     void ShowGraphic();

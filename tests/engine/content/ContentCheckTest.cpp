@@ -75,11 +75,12 @@ TEST_F(ContentCheckTest, EveryBrokenPieceIsReportedOnce) {
     EXPECT_EQ(log().Count("[Content]"), static_cast<int>(std::size(expected))) << log().Dump();
 }
 
-TEST_F(ContentCheckTest, AMissingFolderIsAProblem) {
+TEST_F(ContentCheckTest, AMissingResourcesFolderIsAProblemButNoScenesIsNot) {
     auto report = engine::content::CheckAll(Fixtures() / "nowhere");
-    ASSERT_EQ(report.problems.size(), 2u) << log().Dump();
+    ASSERT_EQ(report.problems.size(), 1u) << log().Dump();
     EXPECT_TRUE(log().Contains("nowhere/Resources: not a folder")) << log().Dump();
-    EXPECT_TRUE(log().Contains("nowhere/Scenes: not a folder")) << log().Dump();
+    auto explicitScenes = engine::content::Check({Fixtures() / "nowhere"}, {Fixtures() / "noscenes"});
+    EXPECT_EQ(explicitScenes.problems.size(), 2u) << "folders named outright must exist";
 }
 
 TEST(ContentCheck, DataFilesAreNotTakenForTemplates) {

@@ -104,7 +104,7 @@ void BM_Frame(benchmark::State& state) {
 }
 
 void RenderTestScene() {
-    sdl_test::BuildRenderScene();
+    sdl_test::LoadRenderScene();
 }
 
 BENCHMARK_TEMPLATE(BM_Frame, RenderTestScene)

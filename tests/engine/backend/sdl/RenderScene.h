@@ -18,9 +18,7 @@ class Button;
 
 namespace sdl_test {
 
-// The renderer's showcase built in the current world: ground, props, a lit sphere with an outline,
-// particles, a trail on an orbiting object, and a canvas with a button, a filled image and texts in
-// English and French.
+// The parts of the shipped RenderTest scene the tests look at.
 struct RenderScene {
     engine::Camera* camera = nullptr;
     engine::GameObject* sphere = nullptr;
@@ -30,14 +28,16 @@ struct RenderScene {
     engine::ui::Image* fill = nullptr;
     engine::ui::Text* english = nullptr;
     engine::ui::Text* french = nullptr;
+    bool ok = false;  // the scene loaded with every part above
 };
-RenderScene BuildRenderScene();
+// Loads the shipped RenderTest scene into the current world (scene-start hooks run at the next step).
+RenderScene LoadRenderScene();
 
 // A prop with a primitive mesh and its own Standard material.
 engine::GameObject* MakeShape(const char* name, engine::PrimitiveType type, engine::Vector3 position,
                               engine::Color color, engine::Vector3 scale = engine::Vector3(1));
 
-// Points resource loading at the shipped and generated content.
+// Points resource and scene loading at the shipped and generated content.
 void UseProjectContent();
 
 }  // namespace sdl_test

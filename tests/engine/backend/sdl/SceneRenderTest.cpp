@@ -37,7 +37,10 @@ protected:
     void SetUp() override {
         SdlFixture::SetUp();
         if (HasFatalFailure()) return;
-        scene = BuildRenderScene();
+        scene = LoadRenderScene();
+        ASSERT_TRUE(scene.ok) << log().Dump();
+        // The shipped scene loads without a single content problem.
+        EXPECT_FALSE(log().AnyAtLeast(LogLevel::Warning)) << log().Dump();
         Step(30);
     }
     RenderScene scene;
@@ -133,7 +136,7 @@ TEST_F(SceneRender, SameSeedSameFrameSameImage) {
     Frame first = Render();
     RecreateWorld();
     Random::InitState(1234);
-    BuildRenderScene();
+    ASSERT_TRUE(LoadRenderScene().ok);
     Step(30);
     Frame second = Render();
     ASSERT_EQ(first.rgba.size(), second.rgba.size());

@@ -43,7 +43,7 @@ namespace sdl_test {
 namespace {
 
 TEST_F(SdlFixture, DrawingASteadySceneAllocatesNothing) {
-    BuildRenderScene();
+    LoadRenderScene();
     // Warm-up: meshes, pictures and texts are made, lists and buffers reach their size.
     for (int i = 0; i < 90; ++i) {
         Step(1);

@@ -66,7 +66,7 @@ TEST_F(SdlFixture, CameraDrawsIntoATextureThatARawImageShows) {
 }
 
 TEST_F(SdlFixture, ScreenshotIsThePngOfTheLastFrame) {
-    BuildRenderScene();
+    LoadRenderScene();
     Step(5);
     Frame f = Render();
     auto file = tempDir() / "shots" / "frame.png";

@@ -102,7 +102,8 @@ int Runner::Run() {
             last = now;
         }
         for (int i = 0; i < steps && !ShouldStop(frame, frame * kStep); ++i) {
-            if (hasScript_) script_.Feed(frame * kStep, backend_->screenWidth(), backend_->screenHeight(), scripted);
+            if (hasScript_)
+                script_.Feed(frame * kStep, backend_->screenWidth(), backend_->screenHeight(), scripted);
             world.Step(kStep);
             ++frame;
             if (world.quitRequested()) {

@@ -46,7 +46,8 @@ void BuildObjects400() {
     sdl_test::MakeShape("Ground", PrimitiveType::Plane, {0, 0, 6}, Color(0.4f, 0.7f, 0.35f), {6, 1, 6});
     for (int i = 0; i < 400; ++i) {
         float x = static_cast<float>(i % 20) * 1.6f - 15.2f, z = static_cast<float>(i / 20) * 1.6f - 6.f;
-        Color c(0.3f + 0.035f * static_cast<float>(i % 20), 0.4f + 0.025f * static_cast<float>(i / 20), 0.9f - 0.002f * static_cast<float>(i));
+        Color c(0.3f + 0.035f * static_cast<float>(i % 20), 0.4f + 0.025f * static_cast<float>(i / 20),
+                0.9f - 0.002f * static_cast<float>(i));
         sdl_test::MakeShape("Prop", i % 2 ? PrimitiveType::Sphere : PrimitiveType::Cube, {x, 0.5f, z}, c);
     }
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
@@ -93,7 +94,8 @@ void BM_Frame(benchmark::State& state) {
             gatherSeconds += backend.stats().gatherSeconds;
         }
         state.counters["draw_calls"] = backend.stats().drawCalls;
-        state.counters["process_cpu_ms"] = (ProcessCpuSeconds() - cpuStart) / static_cast<double>(state.iterations()) * 1e3;
+        state.counters["process_cpu_ms"] =
+            (ProcessCpuSeconds() - cpuStart) / static_cast<double>(state.iterations()) * 1e3;
     }
     double n = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);

@@ -59,8 +59,8 @@ void Batch2D::Rect(float x0, float y0, float x1, float y1, const Color& color) {
     Image(x0, y0, x1, y1, 0, 0, 1, 1, device_.resources().whiteTexture(), color);
 }
 
-void Batch2D::Image(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, GLuint texture,
-                    const Color& color) {
+void Batch2D::Image(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                    GLuint texture, const Color& color) {
     const Vector3 q[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
     const Vector2 t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     Quad(q, t, texture, color);
@@ -78,8 +78,10 @@ void Batch2D::End() {
     bool scissor = false;
     for (const Run& r : runs_) {
         if (r.clipped) {
-            int x0 = static_cast<int>(std::floor(r.clip.xMin())), y0 = static_cast<int>(std::floor(r.clip.yMin()));
-            int x1 = static_cast<int>(std::ceil(r.clip.xMax())), y1 = static_cast<int>(std::ceil(r.clip.yMax()));
+            int x0 = static_cast<int>(std::floor(r.clip.xMin())),
+                y0 = static_cast<int>(std::floor(r.clip.yMin()));
+            int x1 = static_cast<int>(std::ceil(r.clip.xMax())),
+                y1 = static_cast<int>(std::ceil(r.clip.yMax()));
             Enable(GL_SCISSOR_TEST);
             Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
             scissor = true;

@@ -13,8 +13,9 @@ bool Device::Init() {
     if (!BuildSurface(kUnlit | kTextured) || !BuildSurface(kLit | kSpecular | kTextured)) return false;
     if (!outline_.Build("outline", shaders::kOutlineVertex, shaders::kFlatFragment)) return false;
     if (!sky(0)) return false;
-    outlineUniforms_ = {outline_.Uniform("uModel"), outline_.Uniform("uViewProj"), outline_.Uniform("uNormalMatrix"),
-                        outline_.Uniform("uViewportSize"), outline_.Uniform("uRadius"), outline_.Uniform("uColor")};
+    outlineUniforms_ = {outline_.Uniform("uModel"),        outline_.Uniform("uViewProj"),
+                        outline_.Uniform("uNormalMatrix"), outline_.Uniform("uViewportSize"),
+                        outline_.Uniform("uRadius"),       outline_.Uniform("uColor")};
     GenVertexArrays(1, &emptyVao_);
 
     GenVertexArrays(1, &quadVao_);
@@ -26,7 +27,8 @@ bool Device::Init() {
     EnableVertexAttribArray(Program::kPosition);
     VertexAttribPointer(Program::kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     EnableVertexAttribArray(Program::kUv);
-    VertexAttribPointer(Program::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    VertexAttribPointer(Program::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(3 * sizeof(float)));
     EnableVertexAttribArray(Program::kColor);
     VertexAttribPointer(Program::kColor, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(5 * sizeof(float)));
@@ -121,11 +123,12 @@ bool Device::BuildSurface(int v) {
     if (surface.tried) return surface.program.id() != 0;
     surface.tried = true;
     char header[192];
-    std::snprintf(header, sizeof header,
-                  "#version 330 core\n#define LIT %d\n#define SPECULAR %d\n#define POINT %d\n#define TEXTURED %d\n"
-                  "#define FOG %d\n",
-                  (v & kLit) ? 1 : 0, (v & kSpecular) ? 1 : 0, (v & kPoint) ? 1 : 0, (v & kTextured) ? 1 : 0,
-                  v / kFogUnit);
+    std::snprintf(
+        header, sizeof header,
+        "#version 330 core\n#define LIT %d\n#define SPECULAR %d\n#define POINT %d\n#define TEXTURED %d\n"
+        "#define FOG %d\n",
+        (v & kLit) ? 1 : 0, (v & kSpecular) ? 1 : 0, (v & kPoint) ? 1 : 0, (v & kTextured) ? 1 : 0,
+        v / kFogUnit);
     Program& p = surface.program;
     if (!p.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, header)) return false;
     surface.u = {p.Uniform("uModel"),         p.Uniform("uViewProj"),       p.Uniform("uNormalMatrix"),
@@ -147,7 +150,8 @@ void Device::UseSurface(int variant) {
 
 bool Device::UseSurface(int variant, uint64_t stamp, bool& stale) {
     bool ok = variant >= 0 && variant < kSurfaceVariants && BuildSurface(variant);
-    if (!ok) variant = (variant & kLit) ? kLit | kSpecular | kTextured : kUnlit | kTextured;  // built at start
+    if (!ok)
+        variant = (variant & kLit) ? kLit | kSpecular | kTextured : kUnlit | kTextured;  // built at start
     surface_ = variant;
     Surface& s = surfaces_[variant];
     s.program.Use();
@@ -196,7 +200,8 @@ void Device::SetUnlitDefaults(const Matrix4x4& viewProj) {
 void Device::EnsureQuadIndices(uint32_t quads) {
     if (quads <= quadIndexCapacity_) return;
     uint32_t capacity = quadIndexCapacity_ ? quadIndexCapacity_ : 1024;
-    while (capacity < quads) capacity *= 2;
+    while (capacity < quads)
+        capacity *= 2;
     indexScratch_.resize(static_cast<size_t>(capacity) * 6);
     for (uint32_t q = 0; q < capacity; ++q) {
         uint32_t* i = &indexScratch_[static_cast<size_t>(q) * 6];

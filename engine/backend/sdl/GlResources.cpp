@@ -61,7 +61,8 @@ bool ResourceCache::Init() {
     std::vector<uint8_t> spot(n * n * 4);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                  dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
             float d = std::sqrt(dx * dx + dy * dy);
             float a = d >= 1 ? 0.f : (1 - d) * (1 - d) * (3 - 2 * (1 - d)) * (1 - d * 0.25f);
             uint8_t* p = &spot[static_cast<size_t>(y * n + x) * 4];
@@ -146,10 +147,14 @@ bool ResourceCache::Upload(Mesh& mesh, GpuMesh& gpu) {
     std::unordered_map<uint64_t, Vector3> sums;
     sums.reserve(n);
     auto key = [](const Vector3& p) {
-        auto q = [](float v) { return static_cast<uint64_t>(static_cast<int64_t>(std::lround(v * 4096.f)) & 0x1FFFFF); };
+        auto q = [](float v) {
+            return static_cast<uint64_t>(static_cast<int64_t>(std::lround(v * 4096.f)) & 0x1FFFFF);
+        };
         return q(p.x) | (q(p.y) << 21) | (q(p.z) << 42);
     };
-    for (size_t i = 0; i < n; ++i) sums[key(mesh.vertices[i])] += Vector3(vertexScratch_[i * 8 + 3], vertexScratch_[i * 8 + 4], vertexScratch_[i * 8 + 5]);
+    for (size_t i = 0; i < n; ++i)
+        sums[key(mesh.vertices[i])] +=
+            Vector3(vertexScratch_[i * 8 + 3], vertexScratch_[i * 8 + 4], vertexScratch_[i * 8 + 5]);
     std::vector<float> smooth(n * 3);
     for (size_t i = 0; i < n; ++i) {
         Vector3 v = Vec3::Normalized(sums[key(mesh.vertices[i])]);
@@ -177,7 +182,8 @@ bool ResourceCache::Upload(Mesh& mesh, GpuMesh& gpu) {
     VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     DisableVertexAttribArray(3);
     BindBuffer(GL_ARRAY_BUFFER, gpu.smoothNormalBuffer);
-    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(smooth.size() * sizeof(float)), smooth.data(), GL_STATIC_DRAW);
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(smooth.size() * sizeof(float)), smooth.data(),
+               GL_STATIC_DRAW);
     EnableVertexAttribArray(4);
     VertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), reinterpret_cast<void*>(0));
     BindVertexArray(0);
@@ -253,7 +259,8 @@ bool ResourceCache::Allocate(RenderTexture& target, GpuTarget& gpu) {
         GenTextures(1, &gpu.color);
     }
     BindTexture(GL_TEXTURE_2D, gpu.color);
-    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -267,7 +274,8 @@ bool ResourceCache::Allocate(RenderTexture& target, GpuTarget& gpu) {
         BindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
         RenderbufferStorage(GL_RENDERBUFFER, target.depth > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16,
                             target.width, target.height);
-        FramebufferRenderbuffer(GL_FRAMEBUFFER, target.depth > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+        FramebufferRenderbuffer(GL_FRAMEBUFFER,
+                                target.depth > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
                                 GL_RENDERBUFFER, gpu.depth);
     }
     bool complete = CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;

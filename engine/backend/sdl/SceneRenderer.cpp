@@ -95,7 +95,8 @@ void SceneRenderer::Render(World& world, const ScreenTarget& screen) {
         return a->depth() < b->depth();
     };
     for (size_t i = 1; i < cameras_.size(); ++i)
-        for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
+        for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
     GatherLights(world);
 
     bool screenDrawn = false;
@@ -235,7 +236,8 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, const Scree
     viewStamp_ = device_.NewStamp();
     auto gatherStart = std::chrono::steady_clock::now();
     Gather(world, view);
-    stats_.gatherSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - gatherStart).count();
+    stats_.gatherSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - gatherStart).count();
     device_.UploadQuads();
     SetFogMode();
     DrawItems(opaque_, view);
@@ -277,12 +279,15 @@ void SceneRenderer::DrawSky(const CameraView& view, const Material& sky) {
     Uniform1f(p.Uniform("uFogIntensity"), fogIntensity);
     const Color& fc = settings_->fogColor();
     Uniform3f(p.Uniform("uFogColor"), fc.r, fc.g, fc.b);
-    Uniform3f(p.Uniform("uSunDirection"), lights_.sunDirection.x, lights_.sunDirection.y, lights_.sunDirection.z);
+    Uniform3f(p.Uniform("uSunDirection"), lights_.sunDirection.x, lights_.sunDirection.y,
+              lights_.sunDirection.z);
     Uniform3f(p.Uniform("uSunColor"), lights_.sunColor.x, lights_.sunColor.y, lights_.sunColor.z);
     ActiveTexture(GL_TEXTURE1);
-    BindTexture(GL_TEXTURE_2D, hasB ? device_.resources().TextureOf(b->texture.get()) : device_.resources().whiteTexture());
+    BindTexture(GL_TEXTURE_2D,
+                hasB ? device_.resources().TextureOf(b->texture.get()) : device_.resources().whiteTexture());
     ActiveTexture(GL_TEXTURE0);
-    device_.BindTexture0(hasA ? device_.resources().TextureOf(a->texture.get()) : device_.resources().whiteTexture());
+    device_.BindTexture0(hasA ? device_.resources().TextureOf(a->texture.get())
+                              : device_.resources().whiteTexture());
     Uniform1i(p.Uniform("uSkyA"), 0);
     Uniform1i(p.Uniform("uSkyB"), 1);
     device_.SetDepth(true, false);
@@ -422,7 +427,8 @@ void SceneRenderer::AddMesh(const Renderer& r, Mesh& mesh, const CameraView& vie
             continue;
         }
         Mesh::SubMesh sm = mesh.GetSubMesh(std::min(i, subMeshes - 1));
-        if (sm.indexCount == 0 || sm.indexStart + sm.indexCount > static_cast<uint32_t>(gpu->indexCount)) continue;
+        if (sm.indexCount == 0 || sm.indexStart + sm.indexCount > static_cast<uint32_t>(gpu->indexCount))
+            continue;
         Item item;
         item.type = ItemType::Mesh;
         item.queue = state.queue;
@@ -552,7 +558,8 @@ void SceneRenderer::AddParticles(const ParticleSystemRenderer& r, const CameraVi
 void SceneRenderer::AddTrail(const TrailRenderer& r, const CameraView& view) {
     int n = r.positionCount();
     trailScratch_.clear();
-    for (int i = n - 1; i >= 0; --i) trailScratch_.push_back(r.GetPosition(i));  // newest first
+    for (int i = n - 1; i >= 0; --i)
+        trailScratch_.push_back(r.GetPosition(i));  // newest first
     // The ribbon reaches the object itself while it is still laying points.
     Vector3 here = r.transform().position();
     if (r.emitting() && (trailScratch_.empty() || Vec3::SqrMagnitude(trailScratch_.front() - here) > 1e-8f))
@@ -597,8 +604,9 @@ void SceneRenderer::AddSprite(const SpriteRenderer& r, const CameraView& view) {
     if (!sprite) return;
     Rect q = r.localRect();
     const Matrix4x4& m = r.transform().localToWorldMatrix();
-    Vector3 corner[4] = {Vector3(m * Vector4(q.xMin(), q.yMin(), 0, 1)), Vector3(m * Vector4(q.xMax(), q.yMin(), 0, 1)),
-                         Vector3(m * Vector4(q.xMax(), q.yMax(), 0, 1)), Vector3(m * Vector4(q.xMin(), q.yMax(), 0, 1))};
+    Vector3 corner[4] = {
+        Vector3(m * Vector4(q.xMin(), q.yMin(), 0, 1)), Vector3(m * Vector4(q.xMax(), q.yMin(), 0, 1)),
+        Vector3(m * Vector4(q.xMax(), q.yMax(), 0, 1)), Vector3(m * Vector4(q.xMin(), q.yMax(), 0, 1))};
     float u0 = r.flipX() ? 1.f : 0.f, u1 = 1.f - u0;
     float v0 = r.flipY() ? 1.f : 0.f, v1 = 1.f - v0;
     Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -612,9 +620,15 @@ void SceneRenderer::SetFogMode() {
     fogMode_ = 0;
     if (!settings_->fog()) return;
     switch (settings_->fogMode()) {
-        case FogMode::Linear: fogMode_ = 1; break;
-        case FogMode::Exponential: fogMode_ = 2; break;
-        case FogMode::ExponentialSquared: fogMode_ = 3; break;
+        case FogMode::Linear:
+            fogMode_ = 1;
+            break;
+        case FogMode::Exponential:
+            fogMode_ = 2;
+            break;
+        case FogMode::ExponentialSquared:
+            fogMode_ = 3;
+            break;
     }
 }
 
@@ -634,13 +648,15 @@ void SceneRenderer::SetViewUniforms() {
     }
     const Color& fc = settings_->fogColor();
     Uniform3f(u.fogColor, fc.r, fc.g, fc.b);
-    Uniform3f(u.fogParams, settings_->fogDensity(), settings_->fogStartDistance(), settings_->fogEndDistance());
+    Uniform3f(u.fogParams, settings_->fogDensity(), settings_->fogStartDistance(),
+              settings_->fogEndDistance());
 }
 
 bool SceneRenderer::ApplyMaterial(const MaterialState& m) {
     int variant = 0;
     if (m.kind == Kind::Lit)
-        variant = Device::kLit | (m.specular > 0 ? Device::kSpecular : 0) | (lights_.anyPoint ? Device::kPoint : 0);
+        variant =
+            Device::kLit | (m.specular > 0 ? Device::kSpecular : 0) | (lights_.anyPoint ? Device::kPoint : 0);
     // Additive particles fade to nothing rather than to the fog colour, so they take no fog.
     if (m.texture && m.texture != device_.resources().whiteTexture()) variant |= Device::kTextured;
     if (m.kind != Kind::ParticleAdditive) variant += fogMode_ * Device::kFogUnit;
@@ -657,10 +673,16 @@ bool SceneRenderer::ApplyMaterial(const MaterialState& m) {
     device_.BindTexture0(m.texture ? m.texture : device_.resources().whiteTexture());
     bool transparent = m.queue >= kFirstTransparentQueue;
     switch (m.kind) {
-        case Kind::ParticleAdditive: device_.SetBlend(Blend::Additive); break;
+        case Kind::ParticleAdditive:
+            device_.SetBlend(Blend::Additive);
+            break;
         case Kind::ParticleAlpha:
-        case Kind::Transparent: device_.SetBlend(Blend::Alpha); break;
-        default: device_.SetBlend(transparent ? Blend::Alpha : Blend::Off); break;
+        case Kind::Transparent:
+            device_.SetBlend(Blend::Alpha);
+            break;
+        default:
+            device_.SetBlend(transparent ? Blend::Alpha : Blend::Off);
+            break;
     }
     bool particle = m.kind == Kind::ParticleAlpha || m.kind == Kind::ParticleAdditive;
     device_.SetDepth(true, !transparent && !particle);
@@ -798,7 +820,8 @@ void SceneRenderer::DrawOutlines(World& world, const CameraView& view, const Scr
     const Device::OutlineUniforms& u = device_.outlineUniforms();
     program.Use();
     UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    Uniform2f(u.viewportSize, static_cast<float>(view.viewportWidth), static_cast<float>(view.viewportHeight));
+    Uniform2f(u.viewportSize, static_cast<float>(view.viewportWidth),
+              static_cast<float>(view.viewportHeight));
     const float pixelsPerUnit = static_cast<float>(screen.width) / kReferenceWidth;
     Enable(GL_STENCIL_TEST);
     StencilMask(0xFF);

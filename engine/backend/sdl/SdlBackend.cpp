@@ -87,8 +87,8 @@ bool SdlBackend::Init(const LaunchOptions& options) {
     SDL_Rect usable;
     const char* driver = SDL_GetCurrentVideoDriver();
     bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
-    if (!offscreen && options.screenWidth <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
-        h > usable.h - 40) {
+    if (!offscreen && options.screenWidth <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.h > 0 && h > usable.h - 40) {
         // The default phone shape, shrunk to fit the desktop.
         float s = static_cast<float>(usable.h - 40) / static_cast<float>(h);
         w = std::max(1, static_cast<int>(std::lround(w * s)));
@@ -142,15 +142,18 @@ bool SdlBackend::Init(const LaunchOptions& options) {
     overlay_ = std::make_unique<gl::SdkOverlay>(*batch_, *text_);
     ui_ = std::make_unique<gl::UiRenderer>(*device_, *batch_, *text_);
     ui_->InstallMeasurer();
-    scene_->afterTransparent = [this](World& world, const gl::CameraView& view) { ui_->DrawWorldSpace(world, view); };
+    scene_->afterTransparent = [this](World& world, const gl::CameraView& view) {
+        ui_->DrawWorldSpace(world, view);
+    };
     int stencil = 0;
     if (SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil) == 0 && stencil < 8)
         Log::Warning("[Render] The window has no stencil buffer: outlines are not drawn");
     scene_->SetOutlinesEnabled(stencil >= 8);
     UpdateSize();
-    Log::Info(std::string("[Render] OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " + std::to_string(width_) + "x" +
-              std::to_string(height_) + (driver ? std::string(" (") + driver + ")" : std::string()));
+    Log::Info(std::string("[Render] OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) +
+              " on " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " +
+              std::to_string(width_) + "x" + std::to_string(height_) +
+              (driver ? std::string(" (") + driver + ")" : std::string()));
     nextFrame_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -249,7 +252,8 @@ void SdlBackend::Pace() {
         nextFrame_ = now;
         return;
     }
-    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / frameCap_));
+    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / frameCap_));
     nextFrame_ += period;
     if (nextFrame_ < now - period) nextFrame_ = now;  // fell behind: start afresh rather than rush
     if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
@@ -268,7 +272,8 @@ bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) {
     BindFramebuffer(GL_FRAMEBUFFER, 0);
     rgba.resize(readScratch_.size());
     for (int y = 0; y < height_; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * row], &readScratch_[static_cast<size_t>(height_ - 1 - y) * row], row);
+        std::memcpy(&rgba[static_cast<size_t>(y) * row],
+                    &readScratch_[static_cast<size_t>(height_ - 1 - y) * row], row);
     return true;
 }
 
@@ -388,7 +393,8 @@ namespace {
 void PopCharacter(std::string& s) {
     if (s.empty()) return;
     size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+        --i;
     s.erase(i);
 }
 
@@ -401,9 +407,11 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 UpdateSize();
-            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 bool paused = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
-                if (World::Exists() && World::Current().paused() != paused) World::Current().SetPaused(paused);
+                if (World::Exists() && World::Current().paused() != paused)
+                    World::Current().SetPaused(paused);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerDown_) {
                 // A finger cannot stay down in a window that lost the focus.
                 pointerDown_ = false;
@@ -417,7 +425,8 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
             if (World::Exists()) World::Current().SetPaused(false);
             return true;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || pointerDown_) return true;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || pointerDown_)
+                return true;
             {
                 float x, y;
                 WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);

@@ -13,7 +13,7 @@
 namespace engine::gl {
 namespace {
 
-constexpr uint64_t kKeepFrames = 240;   // a picture unused this long is dropped
+constexpr uint64_t kKeepFrames = 240;  // a picture unused this long is dropped
 constexpr size_t kMaxCached = 768;
 
 int Clamp(int v, int lo, int hi) {
@@ -29,7 +29,8 @@ TextRenderer::~TextRenderer() {
 bool TextRenderer::Init(const std::string& regularFont) {
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
-            Log::Error(std::string("[Render] SDL_ttf does not start: ") + TTF_GetError() + "; texts are not drawn");
+            Log::Error(std::string("[Render] SDL_ttf does not start: ") + TTF_GetError() +
+                       "; texts are not drawn");
             return false;
         }
         ttfStarted_ = true;
@@ -58,9 +59,11 @@ void TextRenderer::Release() {
     for (auto& [key, entry] : cache_)
         if (entry.texture.texture && DeleteTextures) DeleteTextures(1, &entry.texture.texture);
     cache_.clear();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
     fonts_.clear();
-    for (auto& p : fontPath_) p.clear();
+    for (auto& p : fontPath_)
+        p.clear();
     if (ttfStarted_) {
         TTF_Quit();
         ttfStarted_ = false;
@@ -148,8 +151,9 @@ const TextTexture* TextRenderer::Get(std::string_view utf8, const TextStyle& sty
         TTF_SetFontWrappedAlign(font, style.align == TextStyle::Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                       : style.align == TextStyle::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                                : TTF_WRAPPED_ALIGN_LEFT);
-        SDL_Surface* set = TTF_RenderUTF8_Blended_Wrapped(font, textScratch_.c_str(), SDL_Color{255, 255, 255, 255},
-                                                         static_cast<Uint32>(std::max(0, style.wrapWidth)));
+        SDL_Surface* set =
+            TTF_RenderUTF8_Blended_Wrapped(font, textScratch_.c_str(), SDL_Color{255, 255, 255, 255},
+                                           static_cast<Uint32>(std::max(0, style.wrapWidth)));
         SDL_Surface* rgba = set ? SDL_ConvertSurfaceFormat(set, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
         if (set) SDL_FreeSurface(set);
         if (rgba) {
@@ -157,7 +161,8 @@ const TextTexture* TextRenderer::Get(std::string_view utf8, const TextStyle& sty
             GenTextures(1, &tex);
             BindTexture(GL_TEXTURE_2D, tex);
             PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+            TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       rgba->pixels);
             TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

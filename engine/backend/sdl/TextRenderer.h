@@ -12,8 +12,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine::gl {
 
-// How a text is set: pixel size, style, the width it wraps at (0: only at line breaks), and the alignment of its
-// lines.
+// How a text is set: pixel size, style, the width it wraps at (0: only at line breaks), and the alignment of
+// its lines.
 struct TextStyle {
     int pixelSize = 32;
     bool bold = false;

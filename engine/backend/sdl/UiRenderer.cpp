@@ -28,7 +28,8 @@ Vector3 Apply(const Matrix4x4& m, Vector2 p) {
 }
 
 bool SameVertex(const ui::UIMesh& mesh, uint32_t a, uint32_t b) {
-    return a == b || (mesh.vertices[a].position == mesh.vertices[b].position && mesh.vertices[a].uv == mesh.vertices[b].uv);
+    return a == b || (mesh.vertices[a].position == mesh.vertices[b].position &&
+                      mesh.vertices[a].uv == mesh.vertices[b].uv);
 }
 
 }  // namespace
@@ -86,12 +87,14 @@ std::string_view UiRenderer::Plain(const ui::Text& t) {
 
 TextStyle UiRenderer::StyleOf(const ui::Text& t, float pixelsPerUnit) const {
     TextStyle style;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize()) * pixelsPerUnit)));
+    style.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize()) * pixelsPerUnit)));
     auto fs = t.fontStyle();
     style.bold = fs == ui::Text::FontStyle::Bold || fs == ui::Text::FontStyle::BoldAndItalic;
     style.italic = fs == ui::Text::FontStyle::Italic || fs == ui::Text::FontStyle::BoldAndItalic;
     float fx = ui::AnchorFractionX(t.alignment());
-    style.align = fx < 0.25f ? TextStyle::Align::Left : (fx > 0.75f ? TextStyle::Align::Right : TextStyle::Align::Center);
+    style.align = fx < 0.25f ? TextStyle::Align::Left
+                             : (fx > 0.75f ? TextStyle::Align::Right : TextStyle::Align::Center);
     return style;
 }
 
@@ -102,7 +105,8 @@ void UiRenderer::DrawOverlay(World& world, int width, int height) {
     ui->EnsureFresh();
     if (ui->overlayBatches().empty()) return;
     batch_.Begin(width, height);
-    for (const ui::CanvasBatch* b : ui->overlayBatches()) DrawBatch(*b, true);
+    for (const ui::CanvasBatch* b : ui->overlayBatches())
+        DrawBatch(*b, true);
     batch_.End();
 }
 

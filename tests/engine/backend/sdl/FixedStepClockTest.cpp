@@ -18,7 +18,8 @@ TEST(FixedStepClock, StepsFollowRealTimeWhateverTheDrawRate) {
                    Case{"144 Hz", 1.0 / 144, 144, 60}, Case{"240 Hz", 1.0 / 240, 240, 60}}) {
         engine::FixedStepClock clock(1.0 / 60);
         int steps = 0;
-        for (int i = 0; i < c.frames; ++i) steps += clock.Advance(c.frameSeconds);
+        for (int i = 0; i < c.frames; ++i)
+            steps += clock.Advance(c.frameSeconds);
         EXPECT_EQ(steps, c.expectedSteps) << c.name;
     }
 }
@@ -34,7 +35,8 @@ TEST(FixedStepClock, AStallRunsAFewStepsAndForgetsTheRest) {
 TEST(FixedStepClock, FractionsCarryToTheNextFrame) {
     engine::FixedStepClock clock(0.1);
     std::vector<int> steps;
-    for (double d : {0.05, 0.05, 0.15, 0.04, 0.01, 0.05}) steps.push_back(clock.Advance(d));
+    for (double d : {0.05, 0.05, 0.15, 0.04, 0.01, 0.05})
+        steps.push_back(clock.Advance(d));
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 1, 0, 1, 0}));
     EXPECT_NEAR(clock.fraction(), 0.5, 1e-6);
 }

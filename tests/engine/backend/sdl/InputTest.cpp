@@ -68,7 +68,9 @@ protected:
         sink = std::make_unique<GameInputSink>(world());
         backend().SetInputSink(sink.get());
         Input::Of(world()).AddRecognizer(pan);
-        pan.SetStateUpdated([this](PanRecognizer& p) { seen.push_back({p.state(), p.delta(), p.distance()}); });
+        pan.SetStateUpdated([this](PanRecognizer& p) {
+            seen.push_back({p.state(), p.delta(), p.distance()});
+        });
     }
     void TearDown() override {
         Input::Of(world()).RemoveRecognizer(pan);
@@ -85,7 +87,8 @@ protected:
     };
     std::vector<State> States() const {
         std::vector<State> s;
-        for (auto& x : seen) s.push_back(x.state);
+        for (auto& x : seen)
+            s.push_back(x.state);
         return s;
     }
 
@@ -109,7 +112,8 @@ TEST_F(SdlInput, MouseDragThroughTheEventQueueIsAOneFingerPan) {
     // Screen space has y up: moving up the window is a positive y delta.
     std::vector<Vector2> moves;
     for (auto& s : seen)
-        if (s.state == State::Executing || (s.state == State::Began && s.delta != Vector2(0))) moves.push_back(s.delta);
+        if (s.state == State::Executing || (s.state == State::Began && s.delta != Vector2(0)))
+            moves.push_back(s.delta);
     ASSERT_EQ(moves.size(), 2u) << ::testing::PrintToString(States().size());
     EXPECT_EQ(moves[0], Vector2(30, 20));
     EXPECT_EQ(moves[1], Vector2(40, 50));
@@ -170,7 +174,8 @@ TEST_F(SdlInput, BannerTapClicksTheBannerAndNothingElse) {
     ads.ShowBanner("banner");
     Step(10);
     ASSERT_TRUE(ads.isShowingBanner());
-    Rect r = gl::SdkOverlay::BannerRect(static_cast<int>(sdk::BannerPosition::BottomCenter), false, kWidth, kHeight);
+    Rect r = gl::SdkOverlay::BannerRect(static_cast<int>(sdk::BannerPosition::BottomCenter), false, kWidth,
+                                        kHeight);
     EXPECT_EQ(r.yMin(), 0.f);
     EXPECT_NEAR(r.width, 320.f * kWidth / 360.f, 1.f);
     EXPECT_NEAR(r.height, 50.f * kWidth / 360.f, 1.f);

@@ -140,7 +140,8 @@ TEST_F(SceneRender, SameSeedSameFrameSameImage) {
     Step(30);
     Frame second = Render();
     ASSERT_EQ(first.rgba.size(), second.rgba.size());
-    EXPECT_TRUE(first.rgba == second.rgba) << second.DiffCount(first, 0, 0, kWidth, kHeight, 0) << " pixels differ";
+    EXPECT_TRUE(first.rgba == second.rgba)
+        << second.DiffCount(first, 0, 0, kWidth, kHeight, 0) << " pixels differ";
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ int Frame::DiffCount(const Frame& other, int x0, int y0, int x1, int y1, int tol
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Rgb a = At(x, y), b = other.At(x, y);
-            if (std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance || std::abs(a.b - b.b) > tolerance)
+            if (std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance ||
+                std::abs(a.b - b.b) > tolerance)
                 ++n;
         }
     return n;
@@ -73,8 +74,8 @@ Frame SdlFixture::Render() {
     if (const char* dir = std::getenv("MIRAFEN_TEST_SHOTS")) {
         static int n = 0;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        backend_->SaveScreenshot(std::filesystem::path(dir) /
-                                 (std::string(info ? info->name() : "frame") + "-" + std::to_string(n++) + ".png"));
+        backend_->SaveScreenshot(std::filesystem::path(dir) / (std::string(info ? info->name() : "frame") +
+                                                               "-" + std::to_string(n++) + ".png"));
     }
     return f;
 }

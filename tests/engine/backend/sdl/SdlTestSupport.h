@@ -22,7 +22,8 @@ struct Frame {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     Rgb At(int x, int y) const {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p =
+            &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         return {p[0], p[1], p[2]};
     }
     // Pixels of a box (top-left origin) that differ from another frame's by more than `tolerance`.

@@ -33,7 +33,8 @@ ENGINE_REFLECT(MFConfig, ENGINE_FIELD(gameMfId), ENGINE_FIELD(Vibration), ENGINE
                ENGINE_FIELD(AmazonIosAppID), ENGINE_FIELD(AmazonIosInterstitial),
                ENGINE_FIELD(AmazonIosRewarded), ENGINE_FIELD(AmazonIosBanner),
                ENGINE_FIELD(AmazonAndroidAppID), ENGINE_FIELD(AmazonAndroidInterstitial),
-               ENGINE_FIELD(AmazonAndroidRewarded), ENGINE_FIELD(AmazonAndroidBanner));
+               ENGINE_FIELD(AmazonAndroidRewarded), ENGINE_FIELD(AmazonAndroidBanner), ENGINE_FIELD(UrlProd),
+               ENGINE_FIELD(UrlDev), ENGINE_FIELD(TenjinApiKey));
 
 namespace {
 // Editor hints: the first-interstitial delay and the replacement settings window only matter when switched

@@ -92,6 +92,12 @@ public:
     std::string AmazonAndroidInterstitial;
     std::string AmazonAndroidRewarded;
     std::string AmazonAndroidBanner;
+    // Build settings of the publisher's backend and attribution service. The production address is an
+    // https base ending in "/v" (empty: session records are not posted); the development one may be plain
+    // http to the developer's own machine and is used only by test builds.
+    std::string UrlProd;
+    std::string UrlDev = "http://localhost:3000/v";
+    std::string TenjinApiKey;
 
     // The platform's unique device identifier: the ad SDK's user id and the analytics device key.
     static std::string deviceKey();

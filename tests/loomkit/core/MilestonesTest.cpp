@@ -142,8 +142,8 @@ TEST_F(SdkKeys, EffectsReadOffAtZeroVolumeMusicIgnoresItsVolume) {
 TEST_F(SdkKeys, AFreshInstallHasTheDefaultsAndKeepsItsFirstLaunchTime) {
     Boot();
     EXPECT_EQ(data->GetLanguage(), "EN");
-    EXPECT_EQ(data->GetPlayerSample(), "");
-    EXPECT_FALSE(data->HasPlayerSample());
+    // The hub's A/B manager draws the install's sample at its first frame.
+    EXPECT_TRUE(data->HasPlayerSample());
     EXPECT_TRUE(data->GetEmbergateRevenue().empty());
     EXPECT_TRUE(data->GetAdsShow());
     EXPECT_TRUE(data->GetVibration());

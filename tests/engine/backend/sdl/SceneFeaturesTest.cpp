@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -127,6 +129,33 @@ TEST_F(SceneFeatures, SpritesAndWorldSpaceCanvasesDrawInTheScene) {
     EXPECT_GT(green.g, 200);
     EXPECT_LT(green.r, 40);
     EXPECT_GT(withSprite.DiffCount(before, 0, 0, kWidth, kHeight), 50);
+}
+
+TEST_F(SceneFeatures, MaterialTexturesTakeTheirOffsetAndRendererCopiesStayApart) {
+    // Left half red, right half blue.
+    auto picture = std::make_shared<Sprite>();
+    picture->width = 2;
+    picture->height = 1;
+    picture->pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto* quad = MakeShape("Board", PrimitiveType::Quad, {0, 2.2f, -6}, Color::white(), Vector3(1.6f));
+    auto* renderer = quad->GetComponent<MeshRenderer>();
+    auto shared = Material::Create("Unlit/Texture");
+    shared->SetMainTexture(picture);
+    renderer->SetSharedMaterial(shared);
+    // Sample the middles of the two halves (a quarter of the 1.6 wide quad from its centre).
+    Vector3 c = scene.camera->WorldToScreenPoint(quad->transform().position());
+    Vector3 q = scene.camera->WorldToScreenPoint(quad->transform().position() + Vector3(0.4f, 0, 0));
+    const int cx = static_cast<int>(c.x), cy = kHeight - static_cast<int>(c.y);
+    const int dx = static_cast<int>(q.x - c.x);
+    Frame plain = Render();
+    EXPECT_GT(plain.At(cx - dx, cy).r, 200);
+    EXPECT_GT(plain.At(cx + dx, cy).b, 200);
+    // Half a picture along: the halves swap. The renderer's own copy changes, the shared one does not.
+    renderer->material()->SetMainTextureOffset({0.5f, 0});
+    Frame shifted = Render();
+    EXPECT_GT(shifted.At(cx - dx, cy).b, 200);
+    EXPECT_GT(shifted.At(cx + dx, cy).r, 200);
+    EXPECT_EQ(shared->mainTextureOffset(), Vector2(0));
 }
 
 TEST_F(SceneFeatures, TheListenerFollowsTheMainCameraAndTheWindowSizeIsTheScreen) {

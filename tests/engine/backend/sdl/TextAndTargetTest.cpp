@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include "engine/content/Sprite.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
@@ -86,6 +87,30 @@ TEST_F(SdlFixture, ScreenshotIsThePngOfTheLastFrame) {
     stbi_image_free(png);
     EXPECT_EQ(mismatches, 0);
     EXPECT_TRUE(log().Contains("Screenshot saved to"));
+}
+
+}  // namespace
+}  // namespace sdl_test
+
+namespace sdl_test {
+namespace {
+
+TEST_F(SdlFixture, AResizedWindowResizesTheScreenAndTheCanvas) {
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+    SDL_SetWindowSize(backend().window(), 400, 800);
+    ASSERT_TRUE(backend().PollEvents());
+    Step(1);
+    Frame f = Render();
+    EXPECT_EQ(f.width, 400);
+    EXPECT_EQ(f.height, 800);
+    EXPECT_EQ(Screen::width(), 400);
+    EXPECT_EQ(Screen::height(), 800);
+    // The canvas keeps the 1248-unit reference width across the new screen.
+    EXPECT_NEAR(canvas->rectTransform().rect().width, 1248.f, 0.5f);
+    EXPECT_NEAR(canvas->scaleFactor(), 400.f / 1248.f, 1e-4f);
+    SDL_SetWindowSize(backend().window(), kWidth, kHeight);
+    ASSERT_TRUE(backend().PollEvents());
+    EXPECT_EQ(backend().screenWidth(), kWidth);
 }
 
 }  // namespace

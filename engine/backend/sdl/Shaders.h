@@ -88,9 +88,10 @@ void main() {
         float ndl = max(dot(n, l), 0.0);
         light += uLightColor[i].rgb * (ndl * att);
 #if SPECULAR
-        vec3 h = normalize(l + toEye);
-        spec += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uSpecular) * 0.25 * uSpecular * att *
-                                      step(1e-4, ndl));
+        // Schlick's rational stand-in for pow(x, e): one division instead of a log and an exponential.
+        float x = max(dot(n, normalize(l + toEye)), 0.0);
+        float e = 8.0 + 56.0 * uSpecular;
+        spec += uLightColor[i].rgb * (x / (e - e * x + x) * 0.25 * uSpecular * att * step(1e-4, ndl));
 #endif
     }
     rgb *= light;

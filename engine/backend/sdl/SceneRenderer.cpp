@@ -72,11 +72,7 @@ SceneRenderer::SceneRenderer(Device& device) : device_(device) {
     defaultMaterial_->name = "Default-Material";
 }
 
-SceneRenderer::~SceneRenderer() {
-    Release();
-}
-
-void SceneRenderer::Release() {}
+SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Render(World& world, const ScreenTarget& screen) {
     stats_ = {};

@@ -38,9 +38,9 @@ struct CameraView {
 };
 
 // Draws a world's scene: every enabled camera, render-texture cameras first, then the screen's from low
-// depth to high. Per camera: clear or sky, opaque meshes grouped by material and mesh, then transparent
-// meshes, sprites, particles and trails back to front, then outlines. Lists and buffers are kept from frame
-// to frame, so a steady scene draws without allocating.
+// depth to high. Per camera: the clear, opaque meshes grouped by material and mesh, the sky where nothing
+// was drawn, transparent meshes, sprites, particles and trails back to front, world-space canvases, then
+// outlines. Lists and buffers are kept from frame to frame, so a steady scene draws without allocating.
 class SceneRenderer {
 public:
     struct Stats {
@@ -62,7 +62,6 @@ public:
     const Stats& stats() const { return stats_; }
     // Outlines need a stencil buffer in the screen's framebuffer.
     void SetOutlinesEnabled(bool on) { outlinesEnabled_ = on; }
-    void Release();
 
     // Drawn for each camera after its transparent pass (world-space canvases).
     std::function<void(World&, const CameraView&)> afterTransparent;

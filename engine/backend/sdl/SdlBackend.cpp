@@ -162,7 +162,6 @@ void SdlBackend::Shutdown() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
         if (text_) text_->Release();
-        if (scene_) scene_->Release();
         if (ui_) ui_->RemoveMeasurer();
         if (device_) device_->Release();
     }

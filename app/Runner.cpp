@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/FixedStepClock.h"
+#include "engine/backend/sdl/GameInputSink.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Boot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,18 +22,6 @@ namespace mirafen_app {
 namespace {
 constexpr double kStep = 1.0 / 60.0;
 
-// Scripted input goes nowhere until an input module is linked in; it is counted so a run can be checked.
-class LoggingSink : public engine::InputSink {
-public:
-    void PointerDown(float, float) override {}
-    void PointerMove(float, float) override {}
-    void PointerUp(float, float) override {}
-    void Key(const std::string&) override {}
-    bool TapWidget(const std::string& path) override {
-        engine::Log::Error("Scripted tap on '" + path + "': no widget system is running");
-        return false;
-    }
-};
 }  // namespace
 
 Runner::Runner(engine::LaunchOptions options) : options_(std::move(options)) {}
@@ -38,10 +29,23 @@ Runner::Runner(engine::LaunchOptions options) : options_(std::move(options)) {}
 bool Runner::Boot() {
     uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
     engine::Random::InitState(seed);
-    backend_ = std::make_unique<engine::HeadlessBackend>();
-    if (!backend_->Init(options_)) {
-        engine::Log::Error("The display backend could not start");
-        return false;
+    if (!options_.headless) {
+        auto window = std::make_unique<engine::SdlBackend>();
+        if (window->Init(options_)) {
+            window_ = window.get();
+            backend_ = std::move(window);
+        } else {
+            // A player asked for a window: the game still runs, at the pace it would have been shown.
+            engine::Log::Warning("No window can open (" + window->error() + "): running headless");
+            options_.realtime = true;
+        }
+    }
+    if (!backend_) {
+        backend_ = std::make_unique<engine::HeadlessBackend>();
+        if (!backend_->Init(options_)) {
+            engine::Log::Error("The display backend could not start");
+            return false;
+        }
     }
     if (!options_.dataDir.empty()) engine::Application::SetDataPath(options_.dataDir);
     engine::sdk::SetDataFolder(engine::Application::dataPath());
@@ -79,17 +83,36 @@ int Runner::Run() {
     if (!engine::SceneManager::LoadScene(options_.scene))
         engine::Log::Warning("Scene '" + options_.scene + "' could not be loaded; running without it");
 
-    LoggingSink sink;
+    engine::GameInputSink game(world);
+    if (window_) window_->SetInputSink(&game);
+    // Scripted touches meet what a player's would: the SDK's ads on screen take their taps first.
+    engine::InputSink& scripted = window_ ? window_->playerInput() : static_cast<engine::InputSink&>(game);
     int64_t frame = 0;
     auto next = std::chrono::steady_clock::now();
-    while (!ShouldStop(frame, frame * kStep)) {
+    // Windowed, the world steps on a fixed 1/60 s clock and the window draws as often as the display allows.
+    engine::FixedStepClock clock(kStep);
+    auto last = std::chrono::steady_clock::now();
+    bool quit = false;
+    while (!quit && !ShouldStop(frame, frame * kStep)) {
         if (!backend_->PollEvents()) break;
-        if (hasScript_) script_.Feed(frame * kStep, backend_->screenWidth(), backend_->screenHeight(), sink);
-        world.Step(kStep);
+        int steps = 1;
+        if (window_) {
+            auto now = std::chrono::steady_clock::now();
+            steps = clock.Advance(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        for (int i = 0; i < steps && !ShouldStop(frame, frame * kStep); ++i) {
+            if (hasScript_)
+                script_.Feed(frame * kStep, backend_->screenWidth(), backend_->screenHeight(), scripted);
+            world.Step(kStep);
+            ++frame;
+            if (world.quitRequested()) {
+                quit = true;
+                break;
+            }
+        }
         backend_->Present();
-        ++frame;
-        if (world.quitRequested()) break;
-        if (options_.realtime) {
+        if (!window_ && options_.realtime) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
         }

@@ -5,6 +5,10 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/InputScript.h"
 
+namespace engine {
+class SdlBackend;
+}
+
 namespace mirafen_app {
 
 // Boots the engine on a backend, loads the first scene and runs frames until told to stop.
@@ -21,6 +25,7 @@ private:
 
     engine::LaunchOptions options_;
     std::unique_ptr<engine::Backend> backend_;
+    engine::SdlBackend* window_ = nullptr;  // the backend when a window opened
     engine::InputScript script_;
     bool hasScript_ = false;
 };

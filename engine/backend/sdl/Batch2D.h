@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/backend/sdl/GlDevice.h"
+#include "engine/math/Math.h"
+#include "engine/math/Rect.h"
+
+namespace engine::gl {
+
+// Flat drawing in screen pixels (origin bottom left): coloured and textured quads and triangles, drawn in
+// the order given, with a scissor clip. Used by the UI canvas and the overlays above it.
+class Batch2D {
+public:
+    explicit Batch2D(Device& device) : device_(device) {}
+
+    // Starts a batch over a target of width x height pixels.
+    void Begin(int width, int height);
+    // Starts a batch in world space (world-space UI), depth-tested against the scene when asked.
+    void Begin(const Matrix4x4& viewProj, bool depthTest = false);
+    void End();
+
+    // Clipped to a rectangle in target pixels until cleared.
+    void SetClip(const Rect& pixels);
+    void ClearClip();
+
+    void Quad(const Vector3 corner[4], const Vector2 uv[4], GLuint texture, const Color& color);
+    void Triangle(const Vector3 corner[3], const Vector2 uv[3], GLuint texture, const Color& color);
+    void Rect(float x0, float y0, float x1, float y1, const Color& color);
+    void Image(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, GLuint texture,
+               const Color& color);
+
+private:
+    struct Run {
+        GLuint texture;
+        uint32_t first, count;
+        bool clipped;
+        engine::Rect clip;
+    };
+    void Open(GLuint texture);
+
+    Device& device_;
+    std::vector<Run> runs_;
+    bool clipped_ = false;
+    engine::Rect clip_;
+    bool depthTest_ = false;
+    Matrix4x4 viewProj_{1};
+};
+
+}  // namespace engine::gl

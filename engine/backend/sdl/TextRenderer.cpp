@@ -1,0 +1,200 @@
+#include "engine/backend/sdl/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/Log.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr uint64_t kKeepFrames = 240;  // a picture unused this long is dropped
+constexpr size_t kMaxCached = 768;
+
+int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+}  // namespace
+
+TextRenderer::~TextRenderer() {
+    Release();
+}
+
+bool TextRenderer::Init(const std::string& regularFont) {
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("[Render] SDL_ttf does not start: ") + TTF_GetError() +
+                       "; texts are not drawn");
+            return false;
+        }
+        ttfStarted_ = true;
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (regularFont.empty() || !fs::exists(regularFont, ec)) {
+        Log::Error("[Render] Font '" + regularFont + "' not found; texts are not drawn");
+        return false;
+    }
+    fs::path dir = fs::path(regularFont).parent_path();
+    std::string stem = fs::path(regularFont).stem().string();
+    // DejaVuSans.ttf beside DejaVuSans-Bold.ttf and the oblique faces; a missing face falls back to the
+    // regular one with the style synthesised.
+    std::string family = stem.substr(0, stem.find('-'));
+    const char* suffixes[4] = {"", "-Bold", "-Oblique", "-BoldOblique"};
+    for (int i = 0; i < 4; ++i) {
+        fs::path p = dir / (family + suffixes[i] + ".ttf");
+        fontPath_[i] = fs::exists(p, ec) ? p.string() : std::string();
+    }
+    if (fontPath_[0].empty()) fontPath_[0] = regularFont;
+    return true;
+}
+
+void TextRenderer::Release() {
+    for (auto& [key, entry] : cache_)
+        if (entry.texture.texture && DeleteTextures) DeleteTextures(1, &entry.texture.texture);
+    cache_.clear();
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
+    fonts_.clear();
+    for (auto& p : fontPath_)
+        p.clear();
+    if (ttfStarted_) {
+        TTF_Quit();
+        ttfStarted_ = false;
+    }
+}
+
+size_t TextRenderer::Hash::operator()(const KeyView& k) const {
+    return std::hash<std::string_view>{}(k.text) ^ (k.style * 0x9E3779B97F4A7C15ull);
+}
+
+uint64_t TextRenderer::PackStyle(const TextStyle& s) {
+    uint64_t size = static_cast<uint64_t>(Clamp(s.pixelSize, 1, 4095));
+    uint64_t wrap = static_cast<uint64_t>(Clamp(s.wrapWidth, 0, 65535));
+    return size | (wrap << 12) | (static_cast<uint64_t>(s.align) << 40) |
+           (static_cast<uint64_t>(s.bold) << 42) | (static_cast<uint64_t>(s.italic) << 43);
+}
+
+TTF_Font* TextRenderer::FontFor(const TextStyle& style) {
+    if (!ready()) return nullptr;
+    int face = (style.bold ? 1 : 0) + (style.italic ? 2 : 0);
+    int size = Clamp(style.pixelSize, 1, 4095);
+    uint64_t key = static_cast<uint64_t>(size) | (static_cast<uint64_t>(face) << 16);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string& path = fontPath_[face].empty() ? fontPath_[0] : fontPath_[face];
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font) {
+        Log::Error("[Render] Font '" + path + "' does not open: " + TTF_GetError());
+        fonts_.emplace(key, nullptr);
+        return nullptr;
+    }
+    if (fontPath_[face].empty() && face != 0)
+        TTF_SetFontStyle(font, (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+int TextRenderer::LineHeight(const TextStyle& style) {
+    TTF_Font* font = FontFor(style);
+    return font ? TTF_FontLineSkip(font) : style.pixelSize;
+}
+
+bool TextRenderer::Measure(std::string_view utf8, const TextStyle& style, int& width, int& height) {
+    width = height = 0;
+    TTF_Font* font = FontFor(style);
+    if (!font || utf8.empty()) return false;
+    // Line by line, so explicit breaks count; wrapping is measured by setting the text.
+    if (style.wrapWidth > 0) {
+        const TextTexture* t = Get(utf8, style);
+        if (!t) return false;
+        width = t->width;
+        height = t->height;
+        return true;
+    }
+    int lines = 0;
+    size_t start = 0;
+    while (start <= utf8.size()) {
+        size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        textScratch_.assign(utf8.substr(start, end - start));
+        int w = 0, h = 0;
+        if (!textScratch_.empty()) TTF_SizeUTF8(font, textScratch_.c_str(), &w, &h);
+        width = std::max(width, w);
+        ++lines;
+        start = end + 1;
+    }
+    int skip = TTF_FontLineSkip(font);
+    height = TTF_FontHeight(font) + (lines - 1) * skip;
+    return true;
+}
+
+const TextTexture* TextRenderer::Get(std::string_view utf8, const TextStyle& style) {
+    if (utf8.empty()) return nullptr;
+    const uint64_t packed = PackStyle(style);
+    if (auto it = cache_.find(KeyView{utf8, packed}); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture.texture ? &it->second.texture : nullptr;
+    }
+    if (cache_.size() >= kMaxCached) Evict(true);
+    Entry entry;
+    entry.lastUsed = frame_;
+    TTF_Font* font = FontFor(style);
+    if (font) {
+        textScratch_.assign(utf8);
+        TTF_SetFontWrappedAlign(font, style.align == TextStyle::Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                      : style.align == TextStyle::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                               : TTF_WRAPPED_ALIGN_LEFT);
+        SDL_Surface* set =
+            TTF_RenderUTF8_Blended_Wrapped(font, textScratch_.c_str(), SDL_Color{255, 255, 255, 255},
+                                           static_cast<Uint32>(std::max(0, style.wrapWidth)));
+        SDL_Surface* rgba = set ? SDL_ConvertSurfaceFormat(set, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+        if (set) SDL_FreeSurface(set);
+        if (rgba) {
+            GLuint tex = 0;
+            GenTextures(1, &tex);
+            BindTexture(GL_TEXTURE_2D, tex);
+            PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       rgba->pixels);
+            TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            entry.texture = {tex, rgba->w, rgba->h, 1};
+            int skip = TTF_FontLineSkip(font);
+            if (skip > 0) entry.texture.lineCount = std::max(1, (rgba->h + skip / 2) / skip);
+            SDL_FreeSurface(rgba);
+        } else {
+            Log::Warning(std::string("[Render] Text cannot be set: ") + TTF_GetError());
+        }
+    }
+    auto [it, inserted] = cache_.emplace(Key{std::string(utf8), packed}, entry);
+    return it->second.texture.texture ? &it->second.texture : nullptr;
+}
+
+void TextRenderer::Evict(bool allOld) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        uint64_t used = it->second.lastUsed;
+        bool drop = allOld ? used != frame_ : used + kKeepFrames <= frame_;
+        if (!drop) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture.texture) DeleteTextures(1, &it->second.texture.texture);
+        it = cache_.erase(it);
+    }
+}
+
+void TextRenderer::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 == 0 && frame_ > kKeepFrames) Evict(false);
+}
+
+}  // namespace engine::gl

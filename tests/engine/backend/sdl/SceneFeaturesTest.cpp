@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Sprite.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "tests/engine/backend/sdl/RenderScene.h"
+#include "tests/engine/backend/sdl/SdlTestSupport.h"
+
+namespace sdl_test {
+namespace {
+using namespace engine;
+
+int Sum(Rgb c) {
+    return c.r + c.g + c.b;
+}
+
+class SceneFeatures : public SdlFixture {
+protected:
+    void SetUp() override {
+        SdlFixture::SetUp();
+        if (HasFatalFailure()) return;
+        scene = LoadRenderScene();
+        ASSERT_TRUE(scene.ok) << log().Dump();
+        Step(10);
+    }
+    // A point of the ground near the horizon and one near the camera, away from props and widgets.
+    Rgb FarGround(const Frame& f) const { return f.At(kWidth / 2, kHeight * 33 / 100); }
+    Rgb NearGround(const Frame& f) const { return f.At(kWidth * 3 / 4, kHeight * 90 / 100); }
+    RenderScene scene;
+};
+
+TEST_F(SceneFeatures, FogTakesTheFarGroundToTheFogColour) {
+    Frame clear = Render();
+    auto& settings = RenderSettings::Current();
+    settings.SetFog(true);
+    settings.SetFogMode(FogMode::Linear);
+    settings.SetFogStartDistance(8);
+    settings.SetFogEndDistance(40);
+    settings.SetFogColor(Color(1, 0, 1));
+    Frame fogged = Render();
+    Rgb far = FarGround(fogged);
+    EXPECT_GT(far.r, 230);
+    EXPECT_LT(far.g, 30);
+    EXPECT_GT(far.b, 230);
+    // Nearer than the start, the ground keeps its colour.
+    Rgb nearClear = NearGround(clear), nearFogged = NearGround(fogged);
+    EXPECT_NEAR(nearFogged.g, nearClear.g, 3);
+    EXPECT_NEAR(nearFogged.r, nearClear.r, 3);
+}
+
+TEST_F(SceneFeatures, LightsAndAmbientLightTheProps) {
+    int lit = Sum(NearGround(Render()));
+    World::Current().Find("Sun")->SetActive(false);
+    int fillOnly = Sum(NearGround(Render()));
+    World::Current().Find("Fill")->SetActive(false);
+    int ambientOnly = Sum(NearGround(Render()));
+    RenderSettings::Current().SetAmbientIntensity(0);
+    int dark = Sum(NearGround(Render()));
+    EXPECT_GT(lit, fillOnly + 60);
+    EXPECT_GT(fillOnly, ambientOnly);
+    EXPECT_GT(ambientOnly, dark + 20);
+    EXPECT_LT(dark, 10);
+}
+
+TEST_F(SceneFeatures, CamerasDrawFromLowDepthToHighAndSkipCulledLayers) {
+    // A second camera above the first, drawing only layer 5 on a red clear: it covers the view.
+    auto* top = GameObject::Create("Overlay Camera");
+    Camera* cam = top->AddComponent<Camera>();
+    cam->SetDepth(1);
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor(Color(1, 0, 0, 1));
+    cam->SetCullingMask(1 << 5);
+    cam->SetRect(Rect(0, 0, 0.5f, 1));
+    top->transform().SetPosition(scene.camera->transform().position());
+    top->transform().SetRotation(scene.camera->transform().rotation());
+    Frame f = Render();
+    Rgb left = f.At(kWidth / 4, kHeight * 40 / 100), right = f.At(kWidth * 3 / 4, kHeight * 40 / 100);
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.g, 0);
+    EXPECT_NE(right.g, 0);
+    // Moved to layer 5, the sphere shows in the upper camera's half.
+    scene.sphere->SetLayer(5);
+    scene.sphere->transform().SetPosition({-1.2f, 1.2f, 0});
+    Frame g = Render();
+    EXPECT_GT(g.DiffCount(f, 0, 0, kWidth / 2, kHeight), 500);
+}
+
+TEST_F(SceneFeatures, SpritesAndWorldSpaceCanvasesDrawInTheScene) {
+    Frame before = Render();
+    auto sprite = Resources::Load<Sprite>("Sprites/UI/WhiteSquare");
+    ASSERT_TRUE(sprite);
+    auto* go = GameObject::Create("Sign");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetSprite(sprite);
+    sr->SetColor(Color(1, 0, 0, 1));
+    sr->SetPixelsPerUnit(static_cast<float>(sprite->width));
+    go->transform().SetPosition({1.0f, 2.6f, -4});
+    Frame withSprite = Render();
+    Vector3 at = scene.camera->WorldToScreenPoint(go->transform().position());
+    Rgb red = withSprite.At(static_cast<int>(at.x), kHeight - static_cast<int>(at.y));
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.g, 40);
+
+    // A label floating in the world: a world-space canvas with a green panel.
+    ui::Canvas* canvas = ui::CreateCanvas("Label");
+    canvas->SetRenderMode(ui::Canvas::RenderMode::WorldSpace);
+    canvas->transform().SetPosition({-1.0f, 2.6f, -4});
+    canvas->transform().SetLocalScale(Vector3(0.01f));
+    canvas->rectTransform().SetSizeDelta({100, 100});
+    ui::Image* panel = ui::CreateImage("Panel", &canvas->transform(), Color(0, 1, 0, 1));
+    panel->rectTransform().Stretch();
+    Step(1);
+    Frame withLabel = Render();
+    Vector3 p = scene.camera->WorldToScreenPoint(canvas->transform().position());
+    Rgb green = withLabel.At(static_cast<int>(p.x), kHeight - static_cast<int>(p.y));
+    EXPECT_GT(green.g, 200);
+    EXPECT_LT(green.r, 40);
+    EXPECT_GT(withSprite.DiffCount(before, 0, 0, kWidth, kHeight), 50);
+}
+
+TEST_F(SceneFeatures, MaterialTexturesTakeTheirOffsetAndRendererCopiesStayApart) {
+    // Left half red, right half blue.
+    auto picture = std::make_shared<Sprite>();
+    picture->width = 2;
+    picture->height = 1;
+    picture->pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto* quad = MakeShape("Board", PrimitiveType::Quad, {0, 2.2f, -6}, Color::white(), Vector3(1.6f));
+    auto* renderer = quad->GetComponent<MeshRenderer>();
+    auto shared = Material::Create("Unlit/Texture");
+    shared->SetMainTexture(picture);
+    renderer->SetSharedMaterial(shared);
+    // Sample the middles of the two halves (a quarter of the 1.6 wide quad from its centre).
+    Vector3 c = scene.camera->WorldToScreenPoint(quad->transform().position());
+    Vector3 q = scene.camera->WorldToScreenPoint(quad->transform().position() + Vector3(0.4f, 0, 0));
+    const int cx = static_cast<int>(c.x), cy = kHeight - static_cast<int>(c.y);
+    const int dx = static_cast<int>(q.x - c.x);
+    Frame plain = Render();
+    EXPECT_GT(plain.At(cx - dx, cy).r, 200);
+    EXPECT_GT(plain.At(cx + dx, cy).b, 200);
+    // Half a picture along: the halves swap. The renderer's own copy changes, the shared one does not.
+    renderer->material()->SetMainTextureOffset({0.5f, 0});
+    Frame shifted = Render();
+    EXPECT_GT(shifted.At(cx - dx, cy).b, 200);
+    EXPECT_GT(shifted.At(cx + dx, cy).r, 200);
+    EXPECT_EQ(shared->mainTextureOffset(), Vector2(0));
+}
+
+TEST_F(SceneFeatures, TheListenerFollowsTheMainCameraAndTheWindowSizeIsTheScreen) {
+    Render();
+    auto* listener = AudioSystem::Of(world()).listener();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(&listener->gameObject(), &scene.camera->gameObject());
+    EXPECT_EQ(Screen::width(), kWidth);
+    EXPECT_EQ(Screen::height(), kHeight);
+}
+
+}  // namespace
+}  // namespace sdl_test

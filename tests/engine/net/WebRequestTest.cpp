@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/NetManager.h"
 #include "engine/net/WebRequest.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -93,18 +94,7 @@ public:
     std::string seenBody, seenGameHeader, seenContentType;
 };
 
-// A port nothing listens on: bound once to learn a free number, then closed.
-int RefusedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
+using testing_support::RefusedPort;
 
 class WebRequestTest : public testing_support::WorldFixture {
 protected:

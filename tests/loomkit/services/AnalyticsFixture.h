@@ -34,6 +34,7 @@
 #include "loomkit/services/MmpManager.h"
 #include "loomkit/services/RequestManager.h"
 #include "loomkit/services/TenjinManager.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/WorldFixture.h"
 
 namespace analytics_test {
@@ -116,18 +117,7 @@ private:
     bool released_ = false;
 };
 
-// A loopback port nothing listens on.
-inline int RefusedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
+using testing_support::RefusedPort;
 
 // A fresh world with the shipped content and hub template, a developer build, and the configuration asset
 // overridden by a patched copy of the shipped one.

@@ -429,7 +429,10 @@ void Apply(const Value& v, const TypeDesc& desc, void* dst, const std::vector<Ga
 }
 
 void ApplyFields(const FieldValues& fields, void* obj, const std::vector<GameObject*>* objects) {
-    for (auto& [field, value] : fields) {
+    for (auto& entry : fields) {
+        // A named reference rather than a structured binding: clang 14 cannot capture bindings in a lambda.
+        const FieldInfo* field = entry.first;
+        const Value& value = entry.second;
         // A rejected value leaves the field, and a property's setter is not called with a blank.
         if (!value.set) continue;
         const TypeDesc& desc = *field->type;

@@ -19,7 +19,16 @@ namespace engine::reflect::detail {
 struct Value;
 using FieldValues = std::vector<std::pair<const FieldInfo*, Value>>;
 
+// The special members are defined after Value is complete: FieldValues holds pairs of Value, which clang
+// cannot check for destructibility while Value is still being defined.
 struct Value {
+    Value();
+    Value(const Value&);
+    Value(Value&&) noexcept;
+    Value& operator=(const Value&);
+    Value& operator=(Value&&) noexcept;
+    ~Value();
+
     bool set = false;  // false: the field keeps its default (the content's value was rejected)
     bool b = false;
     int64_t i = 0;
@@ -32,6 +41,13 @@ struct Value {
     std::vector<Value> items;
     FieldValues fields;
 };
+
+inline Value::Value() = default;
+inline Value::Value(const Value&) = default;
+inline Value::Value(Value&&) noexcept = default;
+inline Value& Value::operator=(const Value&) = default;
+inline Value& Value::operator=(Value&&) noexcept = default;
+inline Value::~Value() = default;
 
 struct CompileContext {
     std::string file;

@@ -107,7 +107,8 @@ GameObject* Clone(GameObject& original, Transform* parent, const Vector3* positi
         if (!src.activeSelf()) go->SetActive(false);
         for (const auto& c : src.components()) {
             if (!c->alive() || c.get() == &src.transform()) continue;
-            const TypeInfo* type = TypeRegistry::Find(typeid(*c));
+            const Component& component = *c;
+            const TypeInfo* type = TypeRegistry::Find(typeid(component));
             if (!type || !type->factory) {
                 Log::Error("[Content] Instantiate: " + c->typeName() + " on '" + src.name() +
                            "' is not a registered component type and is not cloned");

@@ -37,7 +37,8 @@ RectTransform* RectTransform::Of(const GameObject& go) {
     const Component* transform = &go.transform();
     for (auto& c : go.components()) {
         if (c.get() == transform) continue;
-        const std::type_info& t = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& t = typeid(component);
         if ((&t == &typeid(RectTransform) || t == typeid(RectTransform)) && c->alive())
             return static_cast<RectTransform*>(c.get());
     }

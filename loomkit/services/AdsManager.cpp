@@ -24,7 +24,8 @@
 namespace Mirafen::Loomkit {
 
 using BooleanOverride = AdsManager::BooleanOverride;
-ENGINE_REGISTER_ENUM(BooleanOverride, NoOverride, True, False);
+// Registered by its nested name: clang 14 refuses `using enum` through an alias.
+ENGINE_REGISTER_ENUM(AdsManager::BooleanOverride, NoOverride, True, False);
 
 ENGINE_REGISTER_COMPONENT(AdsManager, -10);
 ENGINE_REFLECT(AdsManager, ENGINE_FIELD(iInterstitial), ENGINE_FIELD(iBanner),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -82,6 +84,7 @@ public:
     template <class T>
     static bool FromJsonValue(const nlohmann::ordered_json& json, T& out) {
         if constexpr (requires { json.template get<T>(); }) {
+            if (!NumbersFit<T>(json)) return false;
             try {
                 out = json.template get<T>();
                 return true;
@@ -97,8 +100,51 @@ public:
     }
 
 private:
+    template <class T>
+    struct IsVector : std::false_type {};
+    template <class U, class A>
+    struct IsVector<std::vector<U, A>> : std::true_type {};
+    template <class T>
+    struct IsMap : std::false_type {};
+    template <class K, class V, class C, class A>
+    struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+
+    // Whether every number in the text fits the type it becomes: converting a number that does not is
+    // undefined, so such a value is unreadable rather than read.
+    template <class T>
+    static bool NumbersFit(const nlohmann::ordered_json& json) {
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            if (!json.is_number_float()) return true;
+            double v = json.template get<double>();
+            if constexpr (std::is_integral_v<T>)
+                return v > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
+                       v < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+            else
+                return !(std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) || std::isinf(v);
+        } else if constexpr (IsVector<T>::value) {
+            if (!json.is_array()) return true;
+            for (auto& e : json)
+                if (!NumbersFit<typename T::value_type>(e)) return false;
+            return true;
+        } else if constexpr (IsMap<T>::value) {
+            if (!json.is_object()) return true;
+            for (auto& [k, v] : json.items())
+                if (!NumbersFit<typename T::mapped_type>(v)) return false;
+            return true;
+        } else if constexpr (requires { typename T::KeyType; typename T::ValueType; }) {
+            if (!json.is_object()) return true;
+            if (json.contains("Key") && !NumbersFit<typename T::KeyType>(json["Key"])) return false;
+            if (json.contains("Value") && !NumbersFit<typename T::ValueType>(json["Value"])) return false;
+            return true;
+        } else {
+            return true;
+        }
+    }
+
     template <class K, class V>
     struct KeyValue {
+        using KeyType = K;
+        using ValueType = V;
         K Key;
         V Value;
         friend void to_json(nlohmann::ordered_json& j, const KeyValue& p) {

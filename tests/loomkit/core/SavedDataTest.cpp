@@ -62,7 +62,8 @@ TEST_F(SavedData, StructuredValuesAreJsonText) {
 
 // A bad saved text would otherwise stop the game at the same point on every launch.
 TEST_F(SavedData, UnreadableStructuredTextReadsAsTheDefaultWithALogLine) {
-    for (std::string bad : {"{not json", "[3, 7", "", "\"text\"", "{\"a\": \"b\"}"}) {
+    // A number too large for its type is unreadable too: converting it would be undefined.
+    for (std::string bad : {"{not json", "[3, 7", "", "\"text\"", "{\"a\": \"b\"}", "[3, 7.1e41]"}) {
         log().Clear();
         engine::Prefs::SetString("MONSTER_TEAM1", bad);
         EXPECT_EQ(ADataManager::GetArray<int>("MONSTER_TEAM", "[5]"), (std::vector<int>{5})) << bad;
@@ -70,6 +71,8 @@ TEST_F(SavedData, UnreadableStructuredTextReadsAsTheDefaultWithALogLine) {
         EXPECT_TRUE((ADataManager::GetObject<std::map<std::string, double>>("MONSTER_TEAM", "{}").empty()))
             << bad;
     }
+    engine::Prefs::SetString("EMBERGATE_REVENUE1", "{\"a\": 1e300}");
+    EXPECT_TRUE((ADataManager::GetObject<std::map<std::string, float>>("EMBERGATE_REVENUE", "{}")).empty());
     // A value of another type than the one written reads as the default too.
     engine::Prefs::SetInt("EMBERGATE_REVENUE1", 3);
     EXPECT_TRUE((ADataManager::GetObject<std::map<std::string, double>>("EMBERGATE_REVENUE", "{}")).empty());

@@ -16,15 +16,7 @@ void Button::OnPointerClick(const PointerEventData&) {
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    // The name is copied: a listener may destroy the button.
-    std::string name = gameObject().name();
-    try {
-        onClick.Invoke();
-    } catch (const std::exception& e) {
-        Log::Error("Button '" + name + "': a click listener threw: " + e.what());
-    } catch (...) {
-        Log::Error("Button '" + name + "': a click listener threw");
-    }
+    onClick.Invoke();
     MarkStale();
 }
 

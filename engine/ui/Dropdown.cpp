@@ -66,14 +66,7 @@ void Dropdown::Set(int v, bool notify) {
     value_ = clamped;
     RefreshShownValue();
     if (!notify) return;
-    std::string name = gameObject().name();
-    try {
-        onValueChanged.Invoke(value_);
-    } catch (const std::exception& e) {
-        Log::Error("Dropdown '" + name + "': a value listener threw: " + e.what());
-    } catch (...) {
-        Log::Error("Dropdown '" + name + "': a value listener threw");
-    }
+    onValueChanged.Invoke(value_);
     MarkStale();
 }
 

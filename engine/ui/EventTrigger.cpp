@@ -11,14 +11,7 @@ namespace engine::ui {
 ENGINE_REGISTER_COMPONENT(EventTrigger, 0);
 
 void EventTrigger::Raise(Event<const PointerEventData&>& ev, const PointerEventData& e, const char* what) {
-    std::string name = gameObject().name();
-    try {
-        ev.Invoke(e);
-    } catch (const std::exception& ex) {
-        Log::Error("EventTrigger '" + name + "': a " + what + " listener threw: " + ex.what());
-    } catch (...) {
-        Log::Error("EventTrigger '" + name + "': a " + what + " listener threw");
-    }
+    ev.Invoke(e);
     MarkStale();
 }
 

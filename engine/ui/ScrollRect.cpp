@@ -222,12 +222,7 @@ void ScrollRect::NotifyIfMoved() {
     bool first = lastNormalized_ == Vector2(-1);
     lastNormalized_ = n;
     if (first) return;
-    std::string name = gameObject().name();
-    try {
-        onValueChanged.Invoke(n);
-    } catch (const std::exception& e) {
-        Log::Error("ScrollRect '" + name + "': a value listener threw: " + e.what());
-    }
+    onValueChanged.Invoke(n);
     MarkStale();
 }
 

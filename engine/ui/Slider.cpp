@@ -65,14 +65,7 @@ void Slider::Set(float v, bool notify) {
     UpdateVisuals();
     MarkStale();
     if (!notify) return;
-    std::string name = gameObject().name();
-    try {
-        onValueChanged.Invoke(value_);
-    } catch (const std::exception& e) {
-        Log::Error("Slider '" + name + "': a value listener threw: " + e.what());
-    } catch (...) {
-        Log::Error("Slider '" + name + "': a value listener threw");
-    }
+    onValueChanged.Invoke(value_);
     MarkStale();
 }
 

@@ -53,14 +53,7 @@ void Toggle::Set(bool value, bool notify) {
     ShowGraphic();
     MarkStale();
     if (!notify) return;
-    std::string name = gameObject().name();
-    try {
-        onValueChanged.Invoke(isOn_);
-    } catch (const std::exception& e) {
-        Log::Error("Toggle '" + name + "': a value listener threw: " + e.what());
-    } catch (...) {
-        Log::Error("Toggle '" + name + "': a value listener threw");
-    }
+    onValueChanged.Invoke(isOn_);
     // Listeners may have changed anything the hit test sees.
     MarkStale();
 }

@@ -17,10 +17,10 @@ public:
     void SetTheme(Elements element);
     void InitFight(Monster* monster, Monster* enemy);
 
-    Monster* ally() const { return _ally.get(); }
-    void SetAlly(Monster* value) { _ally = value; }
-    Monster* enemy() const { return _enemy.get(); }
-    void SetEnemy(Monster* value) { _enemy = value; }
+    Monster* ally() const;
+    void SetAlly(Monster* value);
+    Monster* enemy() const;
+    void SetEnemy(Monster* value);
 
     engine::Ref<engine::Transform> monsterSpot;
     engine::Ref<engine::Transform> enemySpot;

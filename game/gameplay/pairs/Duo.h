@@ -50,6 +50,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroyNotQuitting() override;
 };
 
 }  // namespace Mirafen

@@ -11,12 +11,14 @@ namespace Mirafen {
 // The map's badge board: badge i shows once the arena of id i + 1 is beaten.
 class BadgesTrophees : public Loomkit::MFBehaviour {
 public:
+    static inline const char* ARENA_ELEMENT = "ARENA_ELEMENT";
+
     void UpdateBadges();
 
     std::vector<engine::Ref<engine::GameObject>> badges;
 
 protected:
-    void Start() override;
+    void Awake() override;
 };
 
 }  // namespace Mirafen

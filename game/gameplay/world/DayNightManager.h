@@ -14,6 +14,8 @@
 
 namespace Mirafen {
 
+class Map;
+
 enum class Weather { NONE = -1, WIND = 0, RAIN = 1, FIRE = 2 };
 
 // Sky settings of one phase or weather.
@@ -69,6 +71,9 @@ private:
     bool MapIsNight() const;
     void Fade();
     void TurnDial(float halfDuration);
+    void ShareCloudMaterial();
+
+    engine::Ref<Map> _cloudMap;
 };
 
 }  // namespace Mirafen

@@ -25,7 +25,6 @@ protected:
 private:
     void RefreshLevelText();
 
-    bool _listening = false;
     bool _onMinimap = false;
 };
 

@@ -1,0 +1,31 @@
+#include "game/gameplay/world/ArenaArea.h"
+
+#include "engine/content/Reflect.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/gameplay/monsters/Monster.h"
+#include "game/gameplay/player/Player.h"
+#include "game/gameplay/player/PlayerOutState.h"
+#include "game/gameplay/player/PlayerStateManager.h"
+#include "game/gameplay/monsters/Sfx.h"
+
+namespace Mirafen {
+
+ENGINE_REGISTER_COMPONENT(ArenaArea, 0);
+ENGINE_REFLECT(ArenaArea, ENGINE_FIELD(playerSpot));
+
+void ArenaArea::InitArena() {
+    PlaySfx("BattleIntro", 1);
+    if (!PLAYER || !playerSpot) return;
+    PLAYER->transform().SetPosition(playerSpot->position());
+    if (PLAYER->character) PLAYER->character->SetRotation(playerSpot->rotation());
+    // The pet comes in beside the player and follows it again.
+    Monster* pet = PLAYER->selectedMonster.get();
+    if (!pet) return;
+    pet->transform().SetPosition(PLAYER->transform().position());
+    if (PLAYER->character) pet->transform().SetRotation(PLAYER->character->rotation());
+    PlayerStateManager* states = PLAYER->stateManager.get();
+    PlayerOutState* out = states ? states->outState.get() : nullptr;
+    pet->ActivateOut(out ? out->followPoint.get() : nullptr);
+}
+
+}  // namespace Mirafen

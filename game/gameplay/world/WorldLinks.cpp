@@ -1,0 +1,32 @@
+#include "game/gameplay/world/WorldLinks.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/gameplay/Game.h"
+#include "game/gameplay/player/Player.h"
+#include "game/gameplay/player/PlayerOutState.h"
+#include "game/gameplay/player/PlayerStateManager.h"
+#include "game/menus/MenuGame.h"
+#include "engine/ui/RectTransform.h"
+#include "game/menus/MenuMinimap.h"
+
+namespace Mirafen {
+
+bool IsPlayer(const engine::Collider& other) {
+    return other.gameObject().CompareTag("Player");
+}
+
+bool IsPlayerOutside() {
+    Player* player = Loomkit::MFBehaviour::PLAYER;
+    PlayerStateManager* states = player ? player->stateManager.get() : nullptr;
+    if (!states || !states->outState) return false;
+    return states->current() == states->outState.get();
+}
+
+MenuMinimap* Minimap() {
+    Game* game = Loomkit::MFBehaviour::GAME;
+    MenuGame* hud = game ? game->menuGame.get() : nullptr;
+    return hud ? hud->menuMinimap.get() : nullptr;
+}
+
+}  // namespace Mirafen

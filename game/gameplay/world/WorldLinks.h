@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Collider;
+}
+
+namespace Mirafen {
+
+class MenuMinimap;
+
+// Whether a trigger's other collider belongs to the player.
+bool IsPlayer(const engine::Collider& other);
+// Whether the player walks the outdoor map (the state in which world prompts open).
+bool IsPlayerOutside();
+// The HUD's minimap, or none while the scene has no HUD.
+MenuMinimap* Minimap();
+
+}  // namespace Mirafen

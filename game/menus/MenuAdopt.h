@@ -79,6 +79,7 @@ private:
     void Init();
     void ShuffleAdoptables();
     void FillOffer();
+    void FillButtons(engine::Transform* holder, const std::vector<int>& indexes, bool legendary);
 
     bool _canAdopt = true;
     std::vector<int> _availableMonsters;

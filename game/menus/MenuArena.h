@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
+#include "game/gameplay/world/Elements.h"
 #include "game/menus/AMenu.h"
 
 namespace engine::ui {
@@ -13,6 +16,9 @@ namespace Mirafen {
 class MenuArena : public AMenu {
 public:
     engine::Ref<engine::ui::Button> bGo;
+    // The entrance the player stands in.
+    std::string arenaName;
+    Elements element = Elements::Normal;
 
     void Display() override;
 };

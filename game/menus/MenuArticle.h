@@ -19,9 +19,6 @@ public:
     void Display() override;
     void Activate(Article* article);
     void Deactivate();
-
-private:
-    engine::Ref<Article> _selectedArticle;
 };
 
 }  // namespace Mirafen

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/math/Math.h"
 #include "game/menus/AMenu.h"
 
@@ -26,6 +28,8 @@ public:
     struct MapElement {
         engine::Ref<engine::Transform> followElement;
         engine::Ref<engine::ui::RectTransform> rectElement;
+        MapElement(engine::Transform* follow, engine::ui::RectTransform* rect)
+            : followElement(follow), rectElement(rect) {}
     };
 
     engine::Ref<engine::ui::RectTransform> minimapRect;

@@ -67,6 +67,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void Awake() override;
 
     // Saved flag of an own monster; false for an enemy.
     bool isDead() const;
@@ -100,10 +101,11 @@ public:
     void GoInStreetAfterFight(engine::Transform* follow);
     // Grows from hidden to its couch size once it has appeared.
     void Generate();
+    // Starts the fight with this monster; until fights are staged it only lets go of the aim.
     void LaunchClash();
 
-    engine::NavMeshAgent* agent() const { return _agent.get(); }
-    engine::Animator* animator() const { return _animator.get(); }
+    engine::NavMeshAgent* agent() const;
+    engine::Animator* animator() const;
 
     // Saved-key readers shared with the screens: each bad value is logged once and read as the default.
     static int SavedLevel(int index);
@@ -143,7 +145,7 @@ private:
     float _speed = 0;
     // The weather listener, kept so it is added once and removed with the monster.
     uint64_t _weatherHandle = 0;
-    void* _weatherSource = nullptr;
+    engine::Ref<Loomkit::MFBehaviour> _weatherSource;
 };
 
 }  // namespace Mirafen

@@ -19,6 +19,7 @@ namespace Mirafen {
 
 class Droppable;
 class Monster;
+struct MonsterAdopt;
 class PlayerStateManager;
 class SkinManager;
 
@@ -71,7 +72,7 @@ public:
     void LoadDatas();
     void SetupMonsterTeam(const std::vector<int>& indexes);
     // Returns the new team member, or none when the template is missing or every couch is taken.
-    Monster* CreateMonster(Monster* monster);
+    Monster* CreateMonster(const MonsterAdopt& entry);
     // Couch spot `index`; -1 stands for the next free one. None when the map has no such spot.
     engine::Transform* GetMonsterSpot(int index) const;
     int CouchCount() const;

@@ -26,7 +26,7 @@ public:
 
     // Walks out with the pet: no state during the walk, then the out state.
     void GoOut(Monster* monster);
-    Monster* currentMonster() const { return _currentMonster.get(); }
+    Monster* currentMonster() const;
 
     static float ClampAngle(float angle, float min, float max);
 

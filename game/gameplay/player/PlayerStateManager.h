@@ -14,7 +14,7 @@ class PlayerOutState;
 // both are ignored.
 class PlayerStateManager : public Movable {
 public:
-    PlayerBaseState* currentState = nullptr;
+    engine::Ref<PlayerBaseState> currentState;
     engine::Ref<PlayerFightState> fightState;
     engine::Ref<PlayerHomeState> homeState;
     engine::Ref<PlayerOutState> outState;

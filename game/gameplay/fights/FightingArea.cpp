@@ -1,5 +1,6 @@
 #include "game/gameplay/fights/FightingArea.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/gameplay/monsters/Monster.h"

@@ -1,5 +1,6 @@
 #include "game/gameplay/props/Droppable.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/content/Enum.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Reflect.h"

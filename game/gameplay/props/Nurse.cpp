@@ -1,5 +1,6 @@
 #include "game/gameplay/props/Nurse.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -1,5 +1,6 @@
 #include "game/gameplay/props/PickupFx.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleSystemRenderer.h"
 

@@ -1,7 +1,9 @@
 #include "game/gameplay/world/ArenaArea.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/player/PlayerOutState.h"
@@ -12,6 +14,11 @@ namespace Mirafen {
 
 ENGINE_REGISTER_COMPONENT(ArenaArea, 0);
 ENGINE_REFLECT(ArenaArea, ENGINE_FIELD(playerSpot));
+
+void ArenaArea::Awake() {
+    MFBehaviour::Awake();
+    if (auto* surface = GetComponent<engine::NavMeshSurface>()) surface->BuildNavMesh();
+}
 
 void ArenaArea::InitArena() {
     PlaySfx("BattleIntro", 1);

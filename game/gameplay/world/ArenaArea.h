@@ -12,6 +12,9 @@ public:
     void InitArena();
 
     engine::Ref<engine::Transform> playerSpot;
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace Mirafen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"

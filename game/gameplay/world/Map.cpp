@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/ResourcesManager.h"
@@ -24,6 +25,12 @@ ENGINE_REFLECT(Map, ENGINE_FIELD(monsterSpots), ENGINE_FIELD(paths), ENGINE_FIEL
                ENGINE_FIELD(_element), ENGINE_FIELD(nightProps), ENGINE_FIELD(propToHide),
                ENGINE_FIELD(propToShow), ENGINE_FIELD(nursery), ENGINE_FIELD(advetryContainer),
                ENGINE_FIELD(clouds));
+
+// The map's walkable ground becomes the nav mesh before anything on it looks for a path.
+void Map::Awake() {
+    MFBehaviour::Awake();
+    if (auto* surface = GetComponent<engine::NavMeshSurface>()) surface->BuildNavMesh();
+}
 
 std::vector<Duo*> Map::ActiveDuos() const {
     return gameObject().GetComponentsInChildren<Duo>(false);

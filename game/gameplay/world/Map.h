@@ -57,6 +57,9 @@ public:
     engine::Ref<engine::GameObject> advetryContainer;
     engine::Ref<engine::GameObject> clouds;
 
+protected:
+    void Awake() override;
+
 private:
     std::vector<Duo*> ActiveDuos() const;
     void SetMiniMapButton(bool active);

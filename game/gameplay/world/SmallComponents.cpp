@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

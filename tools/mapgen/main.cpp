@@ -1,6 +1,8 @@
-// Build-time world generator: writes the maps "Maps/Map0".."Maps/MapN", their materials and the world's
-// templates (box, pickups, effects, arena areas, nurse, pairs, the catalogue) from the recipes in world.json.
-// Usage: mirafen_mapgen world.json OUT_DIR   (a resource "Maps/Map0" becomes OUT_DIR/Maps/Map0.json)
+// World generator: writes the maps "Maps/Map0".."Maps/MapN" and their materials, and the world's templates
+// (box, pickups, effects, arena areas, nurse, pairs, the catalogue) from the recipes in world.json.
+//   mirafen_mapgen world.json OUT_DIR --maps                 the build: "Maps/Map0" becomes
+//   OUT_DIR/Maps/Map0.json mirafen_mapgen world.json content/Resources --templates  by hand, after changing a
+//   template recipe
 //
 // Everything is built from the engine's primitive meshes. A map's layout is common to every map (home,
 // walk path, fighting area, shop, arenas...), placed after the map's recipe; its look (palette, decor,
@@ -245,12 +247,12 @@ void WriteEffects(Writer& w, const Json& recipe, Json& fxList) {
     for (auto& [name, e] : recipe.items()) {
         Json o = Particles(name, e.at("color"), e.value("count", 24), e.value("speed", 3.0),
                            e.value("size", 0.3), e.value("life", 0.8), false, M("Particle"));
-        w.Write("World/FX/" + name, o);
-        fxList.push_back({{"name", name}, {"template", "World/FX/" + name}});
+        w.Write("FX/" + name, o);
+        fxList.push_back({{"name", name}, {"template", "FX/" + name}});
     }
     Json pickupFx = Particles("PickupFx", "#FFFFFFFF", 16, 2.0, 0.6, 1.2, false, M("Particle"));
     Add(pickupFx, {{"type", "PickupFx"}});
-    w.Write("World/PickupFx", pickupFx);
+    w.Write("FX/PickupFx", pickupFx);
 }
 
 Json Tree(const std::string& name, V3 at, double size, const std::string& leaves, const std::string& trunk,
@@ -300,8 +302,8 @@ void WriteArena(Writer& w, const std::string& key, int slot, const Json& recipe,
     }
     Child(a, decor);
     Child(a, Obj("PlayerSpot", {0, 0, -6}));
-    w.Write("World/Arenas/" + key, a);
-    arenaList.push_back({{"name", key}, {"template", "World/Arenas/" + key}});
+    w.Write("Arenas/" + key, a);
+    arenaList.push_back({{"name", key}, {"template", "Arenas/" + key}});
 }
 
 void WriteNurse(Writer& w) {
@@ -389,7 +391,7 @@ void WriteEgg(Writer& w) {
     Child(horns,
           Prim("HornR", "Cone", M("XpGold"), {0.3, 1.3, 0}, {0.15, 0.35, 0.15}, Col::None, {0, 0, -20}));
     Child(egg, horns);
-    w.Write("World/Egg", egg);
+    w.Write("Templates/Egg", egg);
 }
 
 void WriteThrowables(Writer& w) {
@@ -397,12 +399,12 @@ void WriteThrowables(Writer& w) {
     Add(candy, {{"type", "Rigidbody"}, {"mass", 0.2}});
     Add(candy, {{"type", "SphereCollider"}, {"radius", 0.12}});
     Child(candy, Prim("Model", "Sphere", M("CandyPink"), {}, {0.24, 0.24, 0.24}));
-    w.Write("World/Candy", candy);
+    w.Write("Templates/Candy", candy);
     Json cookie = Obj("Cookie");
     Add(cookie, {{"type", "Rigidbody"}, {"mass", 0.2}});
     Add(cookie, {{"type", "SphereCollider"}, {"radius", 0.14}});
     Child(cookie, Prim("Model", "Cylinder", M("CookieBrown"), {}, {0.3, 0.04, 0.3}));
-    w.Write("World/Cookie", cookie);
+    w.Write("Templates/Cookie", cookie);
 }
 
 // ---------- maps ----------
@@ -848,11 +850,12 @@ void WriteCatalogue(Writer& w, const Json& recipe, const Json& fx, const Json& a
               {"colosseum", Json::array()},
               {"icons", icons},
               {"iconsType", types},
-              {"pickupFx", "World/PickupFx"}});
+              {"pickupFx", "FX/PickupFx"}});
     w.Write("World/Catalogue", cat);
 }
 
-void Generate(const Json& recipe, Writer& w) {
+// The world's templates: shipped as content, since the game scene's catalogue lists them by folder.
+void GenerateTemplates(const Json& recipe, Writer& w) {
     for (auto& [name, m] : recipe.at("materials").items())
         w.Material(M(name), m);
 
@@ -865,16 +868,15 @@ void Generate(const Json& recipe, Writer& w) {
                   p.at("mesh"),
                   {p.at("scale")[0], p.at("scale")[1], p.at("scale")[2]},
                   p.value("minimap", false)};
-        std::string path = "World/Pickups/" + pk.name;
+        std::string path = "Templates/" + pk.name;
         WritePickup(w, path, pk);
         templates.push_back({{"name", pk.name}, {"template", path}});
     }
     WriteThrowables(w);
     WriteEgg(w);
-    templates.push_back({{"name", "Candy"}, {"template", "World/Candy"}});
-    templates.push_back({{"name", "Cookie"}, {"template", "World/Cookie"}});
-    for (auto& extra : recipe.at("templates").items())
-        templates.push_back({{"name", extra.key()}, {"template", extra.value()}});
+    templates.push_back({{"name", "Candy"}, {"template", "Templates/Candy"}});
+    templates.push_back({{"name", "Cookie"}, {"template", "Templates/Cookie"}});
+    templates.push_back({{"name", "Egg"}, {"template", "Templates/Egg"}});
 
     Json fx = Json::array();
     WriteEffects(w, recipe.at("effects"), fx);
@@ -893,19 +895,24 @@ void Generate(const Json& recipe, Writer& w) {
     WriteNurse(w);
     WritePair(w);
 
+    Json cat = recipe.at("catalogue");
+    cat["numberMaps"] = recipe.at("maps").size();
+    WriteCatalogue(w, cat, fx, arenas, templates);
+}
+
+// The maps: generated at build time.
+void GenerateMaps(const Json& recipe, Writer& w) {
     const Json& maps = recipe.at("maps");
     for (size_t i = 0; i < maps.size(); ++i)
         WriteMap(w, maps[i], static_cast<int>(i));
-    Json cat = recipe.at("catalogue");
-    cat["numberMaps"] = maps.size();
-    WriteCatalogue(w, cat, fx, arenas, templates);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: mirafen_mapgen world.json OUT_DIR\n");
+    std::string mode = argc == 4 ? argv[3] : "";
+    if (argc != 4 || (mode != "--maps" && mode != "--templates")) {
+        std::fprintf(stderr, "usage: mirafen_mapgen world.json OUT_DIR --maps|--templates\n");
         return 2;
     }
     try {
@@ -913,7 +920,10 @@ int main(int argc, char** argv) {
         if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
         Json recipe = Json::parse(in, nullptr, true, true);
         Writer w(argv[2]);
-        Generate(recipe, w);
+        if (mode == "--maps")
+            GenerateMaps(recipe, w);
+        else
+            GenerateTemplates(recipe, w);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mirafen_mapgen: %s\n", e.what());
         return 1;

@@ -625,10 +625,13 @@ def scene(entries):
              "menuFightEnd": "Canvas/MenuFightEnd", "menuPet": "Canvas/MenuGame/MenuPet",
              "menuGoHome": "Canvas/MenuGoHome", "menuQuests": "Canvas/MenuQuests", "menuUltimate": "Canvas/MenuUltimate",
              "menuNursery": "Canvas/MenuNursery", "dayNightManager": "Game/DayNightManager"},
-            {"type": "DataManager"}, resources, {"type": "PanController"},
+            {"type": "DataManager"}, {"type": "PanController"},
             {"type": "AdvertyManager", "KEY_AND": "mirafen-ingame-ads", "mfCamera": "Game/Player/Character/View/Camera"},
         ],
         "children": [
+            # The world's catalogue (templates, effects, arenas, icons, map choice) is the world's own data.
+            dict({"template": "World/Catalogue", "name": "ResourcesManager"}) if os.path.exists(
+                os.path.join(RES, "World", "Catalogue.json")) else {"name": "ResourcesManager", "components": [resources]},
             {"name": "Player", "tag": "Player", "components": [
                 {"type": "Rigidbody", "useGravity": False, "constraints": "FreezeRotation", "drag": 0},
                 {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8},

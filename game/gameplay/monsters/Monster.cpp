@@ -119,6 +119,8 @@ void Monster::Start() {
     if (g && g->menuGame && g->menuGame->menuMinimap)
         g->menuGame->menuMinimap->AddToMap(&transform(), 0, {0, 0, 1, 1});
     Init();
+    engine::Log::Info("[Monster] wild " + gameObject().name() + " (species " + std::to_string(index) +
+                      ") stands on the map");
 }
 
 void Monster::Update() {

@@ -130,6 +130,7 @@ void Player::LoadDatas() {
     SetBoosts(LoadStock(BOOSTS));
     SetShields(LoadStock(SHIELDS));
     if (ADataManager::HasKey(MONSTER_TEAM)) SetupMonsterTeam(LoadTeam());
+    engine::Log::Info("[Player] " + std::to_string(team().size()) + " monsters on the couches");
 }
 
 std::vector<int> Player::LoadTeam() {

@@ -181,7 +181,7 @@ def stats_bar():
         "children": [{"name": "Mark", "components": [r((0.5, 1), (0.5, 1), (0, 0), (4, 10), (0.5, 1)),
                                                    image("#FFFFFFB0")]}]})
     return {
-        "name": "StatsBar", "transform": {"position": [0, 1.75, 0], "scale": [0.006, 0.006, 0.006]},
+        "name": "StatsBar", "transform": {"position": [0, 1.45, 0], "scale": [0.0032, 0.0032, 0.0032]},
         "components": [r((0.5, 0.5), (0.5, 0.5), (0, 0), (320, 120)), {"type": "Canvas", "renderMode": "WorldSpace"},
                        {"type": "LookAtConstraint", "rotationOffset": [0, 180, 0]},
                        {"type": "MonsterStatsBar", "monsterLevel": "StatsBar/Stats/Level", "iMonsterLevel": "StatsBar/Stats/LevelBadge",
@@ -202,12 +202,13 @@ def stats_bar():
                  "children": [{"name": "Fill", "components": [r((0, 0), (1, 1), (0, 0), (-4, -4)),
                                                               image("#4FC3F7", imageType="Filled", fillMethod="Horizontal",
                                                                     fillAmount=0)]}]},
-                {"name": "LevelBadge", "components": [r((0, 0.5), (0, 0.5), (28, 8), (70, 70)),
+                {"name": "LevelBadge", "components": [r((0, 0.5), (0, 0.5), (28, 8), (96, 96)),
                                                       image("#263238", "Sprites/UI/Circle")]},
-                {"name": "Level", "components": [r((0, 0.75), (1, 1.25), (0, 0), (0, 0)),
-                                                 {"type": "Text", "text": "Lvl.1", "fontSize": 44, "fontStyle": "Bold",
+                {"name": "Level", "components": [r((0, 0.5), (0, 0.5), (28, 8), (120, 70)),
+                                                 {"type": "Text", "text": "Lvl.1", "fontSize": 30, "fontStyle": "Bold",
                                                   "alignment": "MiddleCenter", "color": "#FFFFFF", "raycastTarget": False}]},
                 {"name": "Ring", "components": [r((0, 0.5), (0, 0.5), (28, 8), (0, 0))]},
+
                 {"name": "Type", "components": [r((1, 0.5), (1, 0.5), (-20, 8), (64, 64)),
                                                 image("#FFFFFF", "Sprites/Types/WOOD")],
                  "children": [{"name": "Bonus", "active": False,
@@ -347,7 +348,7 @@ def screens():
     def pet_button(name, key, x, color="#298CFA"):
         return button(name, key, bottom, (x, 150), (270, 170), color, 44)
 
-    menu_pet = ui("MenuPet", rect(bottom, bottom, (0, 120), (1200, 520)), [
+    menu_pet = ui("MenuPet", rect(bottom, bottom, (0, 560), (1200, 520)), [
         {"type": "MenuPet", "tCandies": "Canvas/MenuGame/MenuPet/Candies/tCandies",
          "bCandy": "Canvas/MenuGame/MenuPet/bCandy", "bGoOut": "Canvas/MenuGame/MenuPet/bGoOut",
          "bTraining": "Canvas/MenuGame/MenuPet/bTraining", "bEvolve": "Canvas/MenuGame/MenuPet/bEvolve",
@@ -377,14 +378,14 @@ def screens():
     ], active=False)
 
     def prompt(cls, name, key, color="#E53935", field="bBreak"):
-        return ui(cls, rect(bottom, bottom, (0, 300), (700, 200)), [{"type": cls, field: "Canvas/MenuGame/%s/%s" % (cls, field)}],
+        return ui(cls, rect(bottom, bottom, (0, 480), (700, 200)), [{"type": cls, field: "Canvas/MenuGame/%s/%s" % (cls, field)}],
                   [button(field, key, centre, (0, 0), (640, 180), color, 64)], active=name)
 
     menu_out = ui("MenuOut", rect(), [{"type": "MenuOut", "bHome": "Canvas/MenuGame/MenuOut/bHome",
                                         "money": "Canvas/MenuGame/MenuOut/Money",
                                         "tMoney": "Canvas/MenuGame/MenuOut/Money/tMoney"}], [
         button("bHome", "HOME", bl, (200, 620), (300, 170), "#43A047", 56),
-        ui("Money", rect(tr, tr, (-240, -300), (360, 110)), [img("#00000066", "Sprites/UI/ButtonRounded")],
+        ui("Money", rect(top, top, (0, -140), (360, 110)), [img("#00000066", "Sprites/UI/ButtonRounded")],
            [ui("Coin", rect((0, 0.5), (0, 0.5), (60, 0), (80, 80)), [img("#FFC107", "Sprites/UI/Circle")]),
             label("0", 60, name="tMoney", localised=False, r=rect((0, 0), (1, 1), (40, 0), (-80, 0)))]),
     ], active=False)
@@ -482,7 +483,7 @@ def screens():
         button("bNext", "NEXT", bottom, (0, 500), (600, 200), "#43A047", 80),
     ], active=False)
 
-    menu_fight = ui("MenuFight", rect(bottom, bottom, (0, 300), (1200, 480)), [
+    menu_fight = ui("MenuFight", rect(bottom, bottom, (0, 560), (1200, 480)), [
         {"type": "MenuFight", "tCookies": "Canvas/MenuFight/bCookie/tCookies", "bCookie": "Canvas/MenuFight/bCookie",
          "bAttack": "Canvas/MenuFight/bAttack", "bSpecial": "Canvas/MenuFight/bSpecial",
          "levelBanner": "Canvas/MenuFight/bSpecial/LevelBanner", "tTurn": "Canvas/MenuFight/bSpecial/tTurn",
@@ -651,7 +652,7 @@ def scene(entries):
                 {"name": "Character", "transform": {"position": [0, 1.55, 0], "rotation": [10, 0, 0]}, "children": [
                     {"name": "View", "children": [
                         {"name": "Camera", "tag": "MainCamera", "components": [
-                            {"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 300,
+                            {"type": "Camera", "fieldOfView": 75, "nearClipPlane": 0.05, "farClipPlane": 300,
                              "backgroundColor": "#5FD6FF"},
                             {"type": "AudioListener"}, {"type": "Cam", "mfCamera": "Game/Player/Character/View/Camera"}],
                          "children": [{"name": "Hands", "components": [

@@ -56,6 +56,8 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> iconsType;
     int numberMaps = 0;
     std::shared_ptr<engine::Template> pickupFx;
+    // Loaded map templates, one slot per map number.
+    std::vector<std::shared_ptr<engine::Template>> _maps;
 
 protected:
     void Awake() override;
@@ -65,7 +67,6 @@ private:
                                            const char* listName) const;
 
     std::shared_ptr<engine::Template> _mapLast;
-    std::vector<std::shared_ptr<engine::Template>> _maps;
 };
 
 }  // namespace Mirafen

@@ -30,7 +30,9 @@ class ReportRecorder : public Mirafen::Loomkit::AnalyticsManager {
 public:
     void Awake() override { mfManager()->SetAnalyticsManager(this); }
     void OnGameStarted(int level) override { reports.push_back("start " + std::to_string(level)); }
-    void OnGameFinished(bool win, const std::string&) override { reports.push_back(win ? "end won" : "end lost"); }
+    void OnGameFinished(bool win, const std::string&) override {
+        reports.push_back(win ? "end won" : "end lost");
+    }
     std::vector<std::string> reports;
 };
 

@@ -1,6 +1,8 @@
 #include "game/gameplay/player/Player.h"
 
 #include <algorithm>
+#include <climits>
+#include <nlohmann/json.hpp>
 #include <cmath>
 #include <string>
 
@@ -129,12 +131,30 @@ void Player::LoadDatas() {
     SetMoney(LoadStock(MONEY));
     SetBoosts(LoadStock(BOOSTS));
     SetShields(LoadStock(SHIELDS));
-    if (ADataManager::HasKey(MONSTER_TEAM)) SetupMonsterTeam(LoadTeam());
+    if (ADataManager::HasKey(MONSTER_TEAM)) SetupMonsterTeam(LoadTeam(true));
     engine::Log::Info("[Player] " + std::to_string(team().size()) + " monsters on the couches");
 }
 
-std::vector<int> Player::LoadTeam() {
-    return ADataManager::GetArray<int>(MONSTER_TEAM, "[]");
+std::vector<int> Player::LoadTeam(bool report) {
+    std::vector<int> team;
+    if (!ADataManager::HasKey(MONSTER_TEAM)) return team;
+    std::string text = ADataManager::GetString(MONSTER_TEAM, "[]");
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    bool readable = json.is_array();
+    if (readable)
+        for (const auto& entry : json) {
+            if (!entry.is_number_integer() || entry.get<long long>() < INT_MIN ||
+                entry.get<long long>() > INT_MAX) {
+                readable = false;
+                break;
+            }
+            team.push_back(entry.get<int>());
+        }
+    if (readable) return team;
+    if (report)
+        engine::Log::Warning("[Player] saved MONSTER_TEAM \"" + text +
+                             "\" is not a list of species; no team is built");
+    return {};
 }
 
 void Player::SetupMonsterTeam(const std::vector<int>& indexes) {

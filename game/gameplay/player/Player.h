@@ -83,8 +83,8 @@ public:
     void AddMonsterToTeam(Monster* monster);
     void LoseMonster(Monster* monster);
     void SaveTeam();
-    // The saved team, validated: unreadable text or entries become an empty team with a log line.
-    static std::vector<int> LoadTeam();
+    // The saved team, validated: unreadable text becomes an empty team, logged when `report`.
+    static std::vector<int> LoadTeam(bool report = false);
     void AddItem(Droppable& item);
     int MaxLevel() const;
     void InitBeforeFight();

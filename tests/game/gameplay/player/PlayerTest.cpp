@@ -2,11 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Instantiate.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Transform.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/player/Player.h"
+#include "game/gameplay/player/PlayerOutState.h"
+#include "game/gameplay/player/PlayerStateManager.h"
 #include "game/gameplay/props/Droppable.h"
 #include "game/gameplay/world/Map.h"
 #include "game/menus/MenuAdopt.h"
@@ -24,6 +28,11 @@ using Mirafen::Loomkit::ADataManager;
 class PlayerTest : public GameSceneFixture {
 protected:
     Player* player() const { return Mirafen::Loomkit::MFBehaviour::PLAYER; }
+    Mirafen::DataManager* dataManager() const { return Mirafen::Loomkit::MFBehaviour::DATAMANAGER; }
+    void NextLaunch() {
+        RecreateWorld();
+        engine::Resources::ClearCache();
+    }
     std::vector<int> TeamSpecies() const {
         std::vector<int> out;
         for (Monster* m : player()->team())
@@ -131,7 +140,7 @@ TEST_F(PlayerTest, NoSavedTeamOrAnEmptyOneSpawnsNobody) {
         LoadGame();
         EXPECT_TRUE(player()->team().empty()) << saved;
         EXPECT_EQ(player()->MaxLevel(), 0);
-        RecreateWorld();
+        NextLaunch();
     }
 }
 
@@ -144,7 +153,7 @@ TEST_F(PlayerTest, UnusableSavedTeamIsLoggedAndSkipped) {
     };
     for (const Case& c : {Case{"not json", {}, "MONSTER_TEAM"}, Case{"[0,\"x\"]", {}, "MONSTER_TEAM"},
                           Case{"[99,0]", {0}, "species 99"}, Case{"{\"a\":1}", {}, "MONSTER_TEAM"},
-                          Case{"[0,2,4,6,8,10,0,2]", {0, 2, 4, 6, 8, 10}, "couches"}}) {
+                          Case{"[0,2,4,6,8,10,0,2]", {0, 2, 4, 6, 8, 10}, "6 couches"}}) {
         ADataManager::SetString("MONSTER_TEAM", c.saved);
         LoadGame();
         EXPECT_EQ(TeamSpecies(), c.team) << c.saved;
@@ -153,7 +162,7 @@ TEST_F(PlayerTest, UnusableSavedTeamIsLoggedAndSkipped) {
         game()->SetState(Game::States::Playing);
         Step(5);
         EXPECT_EQ(game()->state(), Game::States::Playing);
-        RecreateWorld();
+        NextLaunch();
         log().Clear();
     }
 }

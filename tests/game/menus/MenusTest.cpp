@@ -222,3 +222,32 @@ TEST_F(Menus, MinimapPlacesIconsAndDropsThoseOfGoneObjects) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+class AdoptValue : public GameSceneFixture {};
+
+// The first launch seeds one adoption; a saved value the game never writes is logged and read as none.
+TEST_F(AdoptValue, FirstLaunchSeedsOneAndGarbageReadsAsNone) {
+    Mirafen::Loomkit::ADataManager::DeleteAll(true);
+    LoadGame();
+    EXPECT_FLOAT_EQ(Mirafen::Loomkit::ADataManager::GetFloat("ADOPT", -1), 1.f);
+    for (float bad : {-3.f, 1e30f}) {
+        RecreateWorld();
+        Mirafen::Loomkit::ADataManager::SetFloat("ADOPT", bad);
+        log().Clear();
+        LoadGame();
+        EXPECT_FLOAT_EQ(game()->menuAdopt->adoptValue(), 0.f) << bad;
+        EXPECT_GE(log().Count("saved ADOPT"), 1) << bad;
+        game()->menuAdopt->InscreaseAdoptValue();
+        EXPECT_NEAR(game()->menuAdopt->adoptValue(), 0.35f, 1e-5);
+    }
+    Mirafen::Loomkit::ADataManager::SetString("ADOPT", "lots");
+    RecreateWorld();
+    LoadGame();
+    EXPECT_EQ(game()->state(), Mirafen::Game::States::Home);
+}
+
+}  // namespace
+}  // namespace game_test

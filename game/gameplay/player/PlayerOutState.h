@@ -9,7 +9,9 @@ class Transform;
 
 namespace Mirafen {
 
+class Box;
 class Monster;
+class Nurse;
 
 // Outdoors: drag to walk and turn.
 class PlayerOutState : public PlayerBaseState {
@@ -31,7 +33,12 @@ public:
     void GoHome();
 
 private:
+    // What the centre of the screen points at, within reach: the prompts follow it.
+    void Aim();
+
     float _stick = 0;
+    engine::Ref<Box> _aimedBox;
+    engine::Ref<Nurse> _aimedNurse;
 };
 
 }  // namespace Mirafen

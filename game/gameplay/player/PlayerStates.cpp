@@ -23,6 +23,8 @@
 #include "game/gameplay/player/PlayerHomeState.h"
 #include "game/gameplay/player/PlayerOutState.h"
 #include "game/gameplay/player/PlayerStateManager.h"
+#include "game/gameplay/props/Box.h"
+#include "game/gameplay/props/Nurse.h"
 #include "game/gameplay/world/Map.h"
 #include "game/menus/MenuGame.h"
 #include "game/menus/MenuGoHome.h"
@@ -195,12 +197,39 @@ void PlayerOutState::EnterState() {
 }
 
 void PlayerOutState::UpdateState() {
+    Aim();
     Player* p = player();
     if (!p || !p->rigidbody) return;
     float v = _stick * (p->isRunning() ? _runSpeed : speed);
     if (!canMove) v = 0;
     engine::Vector3 f = p->character ? p->character->forward() : p->transform().forward();
     p->rigidbody->SetVelocity({f.x * v, 0, f.z * v});
+}
+
+void PlayerOutState::Aim() {
+    Game* g = game();
+    MenuGame* hud = Hud();
+    if (!g || !hud || g->state() != Game::States::Playing) return;
+    engine::Transform* hit = canMove ? CentrePick(OUT_REACH) : nullptr;
+    Box* box = hit ? hit->gameObject().GetComponentInParent<Box>() : nullptr;
+    if (box && box->broken()) box = nullptr;
+    Nurse* nurse = hit && !box ? hit->gameObject().GetComponentInParent<Nurse>() : nullptr;
+    if (box != _aimedBox.get()) {
+        if (box) {
+            box->Select();
+            hud->ActivateMenuBox(box);
+        } else {
+            hud->DeactivateMenuBox();
+        }
+        _aimedBox = box;
+    }
+    if (nurse != _aimedNurse.get()) {
+        if (nurse)
+            hud->ActivateMenuNurse(nurse);
+        else
+            hud->DeactivateMenuNurse();
+        _aimedNurse = nurse;
+    }
 }
 
 void PlayerOutState::GestureDeltaState(float, float, engine::PanRecognizer& pan) {
@@ -232,7 +261,15 @@ void PlayerOutState::GoHome() {
     if (!p || !state) return;
     StopMove();
     state->ClearState();
-    if (MenuGame* hud = Hud()) hud->HideGoHomeButton();
+    // Prompts aimed at outside things do not follow the player in.
+    if (MenuGame* hud = Hud()) {
+        hud->HideGoHomeButton();
+        hud->DeactivateMenuBox();
+        hud->DeactivateMenuNurse();
+        hud->DeactivateMenuAgro();
+    }
+    _aimedBox = nullptr;
+    _aimedNurse = nullptr;
     engine::Ref<PlayerStateManager> manager(state.get());
     engine::Ref<Player> rig(p);
     auto arrive = [manager, rig] {

@@ -409,6 +409,18 @@ void WriteThrowables(Writer& w) {
 
 // ---------- maps ----------
 
+// A "#RRGGBB" colour darkened by `factor`, so that the palettes hold their colour under a bright sun.
+std::string Shade(const Json& color, double factor) {
+    std::string hex = color.get<std::string>();
+    if (factor == 1.0 || hex.size() != 7) return hex;
+    char out[8];
+    int c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = static_cast<int>(std::lround(std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16) * factor));
+    std::snprintf(out, sizeof out, "#%02X%02X%02X", c[0], c[1], c[2]);
+    return out;
+}
+
 struct Palette {
     std::string prefix;
     std::string operator()(const std::string& part) const { return "Maps/Materials/" + prefix + part; }
@@ -435,27 +447,32 @@ Json BuildHome(const Palette& pal) {
     Child(home, walls);
     Child(home, Prim("Floor", "Cube", pal("Floor"), {0, 0.02, -5}, {13.7, 0.04, 9.7}));
     Child(home, Prim("Roof", "Cube", pal("Roof"), {0, 4.2, -5}, {15, 0.4, 11}));
-    Child(home, Prim("Rug", "Cylinder", pal("Accent"), {0, 0.05, -4.5}, {5, 0.02, 3}));
+    Child(home, Prim("Rug", "Cylinder", pal("Accent"), {0, 0.05, -5.2}, {4, 0.02, 2.6}));
     Child(home, Prim("Window", "Cube", M("Glass"), {-6.84, 2.2, -2}, {0.05, 1.2, 1.6}));
-    // Three couches of two seats, and a raised perch for the sixth monster.
+    // Three couches of two seats facing the middle of the room, and a raised shelf above the middle one.
     Json couches = Obj("Couches");
+    struct Couch {
+        V3 at;
+        double yaw;
+    };
+    const Couch placed[] = {{{0, 0, -8.4}, 0}, {{-5.6, 0, -5.2}, 90}, {{5.6, 0, -5.2}, -90}};
     for (int c = 0; c < 3; ++c) {
-        double x = -4 + 4 * c;
-        Json couch = Obj("Couch" + std::to_string(c), {x, 0, -8.4});
+        Json couch = Obj("Couch" + std::to_string(c), placed[c].at, {0, placed[c].yaw, 0});
         Child(couch, Prim("Seat", "Cube", pal("Couch"), {0, 0.25, 0}, {3, 0.5, 1.2}));
         Child(couch, Prim("Back", "Cube", pal("Couch"), {0, 0.8, -0.5}, {3, 1.1, 0.3}));
         Child(couch, Prim("ArmL", "Cube", pal("Couch"), {-1.4, 0.5, 0}, {0.25, 0.6, 1.2}));
         Child(couch, Prim("ArmR", "Cube", pal("Couch"), {1.4, 0.5, 0}, {0.25, 0.6, 1.2}));
         Child(couches, couch);
     }
-    Child(couches, Prim("Perch", "Cylinder", pal("Accent"), {5.6, 0.6, -6}, {1.2, 0.6, 1.2}));
+    Child(couches, Prim("Shelf", "Cube", M("BoardWood"), {0, 2.0, -9.45}, {2.4, 0.15, 0.8}));
     Child(home, couches);
+    // Couch order: the middle couch, the shelf, then the side couches.
     Json spots = Obj("Spots");
-    int n = 0;
-    for (int c = 0; c < 3 && n < 5; ++c)
-        for (int s = 0; s < 2 && n < 5; ++s)
-            Child(spots, Obj("Spot" + std::to_string(n++), {-4 + 4 * c + (s ? 0.7 : -0.7), 0.5, -8.2}));
-    Child(spots, Obj("Spot5", {5.6, 1.2, -6}, {0, -30, 0}));
+    const Couch seats[] = {{{-0.7, 0.5, -8.2}, 0},  {{0.7, 0.5, -8.2}, 0},   {{0, 2.08, -9.4}, 0},
+                           {{-5.4, 0.5, -5.9}, 90}, {{-5.4, 0.5, -4.5}, 90}, {{5.4, 0.5, -4.5}, -90},
+                           {{5.4, 0.5, -5.9}, -90}};
+    for (int i = 0; i < 7; ++i)
+        Child(spots, Obj("Spot" + std::to_string(i), seats[i].at, {0, seats[i].yaw, 0}));
     Child(home, spots);
     Child(home, Obj("PlayerPos", {0, 0, -3}, {0, 180, 0}));
     // The badge board: one badge per arena, shown once that arena is beaten.
@@ -635,8 +652,9 @@ bool Blocked(double x, double z, const std::vector<std::pair<V3, double>>& keepO
 void WriteMap(Writer& w, const Json& map, int number) {
     const double mir = Mirror(map);
     Palette pal{"Map" + std::to_string(number)};
+    double shade = map.value("shade", 1.0);
     for (auto& [part, color] : map.at("palette").items())
-        w.Material(pal(part), color);
+        w.Material(pal(part), Shade(color, shade));
 
     Json root = Obj("Map" + std::to_string(number));
     Json nightProps = Json::array();

@@ -7,6 +7,8 @@ namespace Mirafen {
 // Base of every screen and panel: showing and hiding switch the menu's own object.
 class AMenu : public Loomkit::MFBehaviour {
 public:
+    static constexpr float PROMPT_SLIDE = 0.5f;
+
     virtual void Display();
     virtual void Hide();
     bool isShown() const;

@@ -9,6 +9,7 @@
 #include "game/gameplay/Cam.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/player/PanController.h"
+#include "game/gameplay/player/PlayerStateSupport.h"
 
 namespace Mirafen {
 
@@ -16,12 +17,6 @@ ENGINE_REGISTER_COMPONENT(TrailUI, 0);
 ENGINE_REFLECT(TrailUI, ENGINE_FIELD(trailRenderer));
 
 namespace {
-
-engine::Camera* ViewCamera() {
-    if (Cam* cam = Loomkit::MFBehaviour::CAM)
-        if (engine::Camera* c = cam->mfCamera.get()) return c;
-    return engine::Camera::main();
-}
 
 engine::Vector3 UnitOrZero(const engine::Vector3& v) {
     return engine::Vec3::Magnitude(v) < 1e-5f ? engine::Vec3::zero : engine::Vec3::Normalized(v);
@@ -37,7 +32,7 @@ void TrailUI::Start() {
 }
 
 void TrailUI::FixedUpdate() {
-    engine::Camera* camera = ViewCamera();
+    engine::Camera* camera = player_states::ViewCamera();
     if (!camera) return;
     engine::Transform& c = camera->transform();
     _distanceFromCamera = c.position() + c.forward();
@@ -46,7 +41,7 @@ void TrailUI::FixedUpdate() {
 }
 
 void TrailUI::GesturePanDelta(float, float, engine::PanRecognizer& pan) {
-    engine::Camera* camera = ViewCamera();
+    engine::Camera* camera = player_states::ViewCamera();
     engine::TrailRenderer* trail = trailRenderer.get();
     if (!camera || !trail) return;
     engine::Ray ray = camera->ScreenPointToRay({pan.focusX(), pan.focusY(), 0});

@@ -766,8 +766,12 @@ void WriteMap(Writer& w, const Json& map, int number) {
         Child(board, Prim("PostL", "Cylinder", M("Iron"), {-1.6, 1.2, 0}, {0.12, 1.2, 0.12}));
         Child(board, Prim("PostR", "Cylinder", M("Iron"), {1.6, 1.2, 0}, {0.12, 1.2, 0.12}));
         Child(board, Prim("Panel", "Cube", M("AdPanel"), {0, 2.6, 0}, {3.6, 2, 0.1}));
-        Child(board,
-              Prim("Screen", "Quad", M("AdScreen"), {0, 2.6, 0.06}, {3.3, 1.8, 1}, Col::None, {0, 180, 0}));
+        // The in-game ad surface: shown while the ad SDK delivers, the whole board hidden without it.
+        Json screen = Prim("AdScreen" + std::to_string(an - 1), "Quad", M("AdScreen"), {0, 2.6, 0.06},
+                           {3.3, 1.8, 1}, Col::None, {0, 180, 0});
+        Add(screen,
+            {{"type", "ReplaceTextureIfNoAds"}, {"gParent", "Ads/AdPlacement" + std::to_string(an - 1)}});
+        Child(board, screen);
         Child(ads, board);
     }
     Child(root, ads);

@@ -4,7 +4,9 @@
 #include "engine/content/Reflect.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "game/gameplay/Game.h"
 #include "game/gameplay/monsters/Monster.h"
+#include "game/gameplay/world/Map.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/player/PlayerOutState.h"
 #include "game/gameplay/player/PlayerStateManager.h"
@@ -15,9 +17,14 @@ namespace Mirafen {
 ENGINE_REGISTER_COMPONENT(ArenaArea, 0);
 ENGINE_REFLECT(ArenaArea, ENGINE_FIELD(playerSpot));
 
-void ArenaArea::Awake() {
-    MFBehaviour::Awake();
+// The world holds one nav mesh: the arena's while the arena stands, the map's again once it is left.
+void ArenaArea::OnEnable() {
     if (auto* surface = GetComponent<engine::NavMeshSurface>()) surface->BuildNavMesh();
+}
+
+void ArenaArea::OnDisable() {
+    if (isQuitting || !GAME || !GAME->map) return;
+    if (auto* surface = GAME->map->GetComponent<engine::NavMeshSurface>()) surface->BuildNavMesh();
 }
 
 void ArenaArea::InitArena() {

@@ -14,7 +14,8 @@ public:
     engine::Ref<engine::Transform> playerSpot;
 
 protected:
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Mirafen

@@ -33,6 +33,18 @@ protected:
         RecreateWorld();
         engine::Resources::ClearCache();
     }
+    // One species per couch of the level's map, and `extra` more.
+    std::vector<int> FullTeam(int extra) {
+        LoadGame();
+        int couches = player()->CouchCount();
+        NextLaunch();
+        std::vector<int> team;
+        for (int i = 0; i < couches + extra; ++i)
+            team.push_back(kSpecies[static_cast<size_t>(i) % kSpecies.size()]);
+        return team;
+    }
+    static inline const std::vector<int> kSpecies{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 56, 57, 58};
+
     std::vector<int> TeamSpecies() const {
         std::vector<int> out;
         for (Monster* m : player()->team())
@@ -147,13 +159,18 @@ TEST_F(PlayerTest, NoSavedTeamOrAnEmptyOneSpawnsNobody) {
 // A saved team the game cannot use is logged once and leaves the rest of the game alone.
 TEST_F(PlayerTest, UnusableSavedTeamIsLoggedAndSkipped) {
     struct Case {
-        const char* saved;
+        std::string saved;
         std::vector<int> team;
-        const char* logged;
+        std::string logged;
     };
+    std::vector<int> full = FullTeam(0), over = FullTeam(2);
+    std::string overText = "[";
+    for (size_t i = 0; i < over.size(); ++i)
+        overText += (i ? "," : "") + std::to_string(over[i]);
+    overText += "]";
     for (const Case& c : {Case{"not json", {}, "MONSTER_TEAM"}, Case{"[0,\"x\"]", {}, "MONSTER_TEAM"},
                           Case{"[99,0]", {0}, "species 99"}, Case{"{\"a\":1}", {}, "MONSTER_TEAM"},
-                          Case{"[0,2,4,6,8,10,0,2]", {0, 2, 4, 6, 8, 10}, "6 couches"}}) {
+                          Case{overText, full, std::to_string(full.size()) + " couches"}}) {
         ADataManager::SetString("MONSTER_TEAM", c.saved);
         LoadGame();
         EXPECT_EQ(TeamSpecies(), c.team) << c.saved;
@@ -180,15 +197,15 @@ TEST_F(PlayerTest, NegativeSavedStocksReadAsNone) {
 
 // A capture with every couch taken closes the fight as won and leaves the beaten monster off the team.
 TEST_F(PlayerTest, CaptureWithEveryCouchTakenStillWinsTheFight) {
-    ADataManager::SetArray<int>("MONSTER_TEAM", {0, 2, 4, 6, 8, 10});
+    std::vector<int> full = FullTeam(0);
+    ADataManager::SetArray<int>("MONSTER_TEAM", full);
     LoadGame();
-    ASSERT_EQ(player()->team().size(), 6u);
+    ASSERT_EQ(TeamSpecies(), full);
     game()->SetState(Game::States::Playing);
     int level = dataManager()->GetLevel();
     float adopt = game()->menuAdopt->adoptValue();
 
-    auto* wild = player()->CreateMonster(*game()->menuAdopt->Find(1));
-    EXPECT_EQ(wild, nullptr) << "no couch for a seventh member";
+    EXPECT_EQ(player()->CreateMonster(*game()->menuAdopt->Find(1)), nullptr) << "no couch left";
     const Mirafen::MonsterAdopt* species = game()->menuAdopt->Find(3);
     ASSERT_NE(species, nullptr);
     engine::GameObject* go = engine::Instantiate(species->monster, &game()->map->transform());
@@ -201,7 +218,7 @@ TEST_F(PlayerTest, CaptureWithEveryCouchTakenStillWinsTheFight) {
     EXPECT_EQ(game()->state(), Game::States::Playing);
     EXPECT_EQ(dataManager()->GetLevel(), level + 1);
     EXPECT_NEAR(game()->menuAdopt->adoptValue(), adopt + 0.35f, 1e-5);
-    EXPECT_EQ(TeamSpecies(), (std::vector<int>{0, 2, 4, 6, 8, 10}));
+    EXPECT_EQ(TeamSpecies(), full);
     EXPECT_FALSE(dataManager()->HasWildMonster(3));
     EXPECT_EQ(log().Count("every couch is taken"), 1);
     EXPECT_TRUE(player()->stateManager->current() == player()->stateManager->outState.get());

@@ -591,13 +591,13 @@ def hands():
     mat("PlayerSleeve", "#1E88E5")
     mat("PlayerGlove", "#FFFFFF")
     def hand(name, x):
-        return {"name": name, "transform": {"position": [x, -0.5, 0.55]}, "children": [
+        return {"name": name, "transform": {"position": [x, -0.5, 0.5]}, "children": [
             prim("Arm", "Capsule", "Materials/PlayerSleeve", (0, -0.05, -0.1), (70, 0, 0), (0.12, 0.16, 0.12)),
             {"name": "Palm", "transform": {"position": [0, 0.02, 0.08], "scale": [0.13, 0.1, 0.14]},
              "components": [{"type": "MeshFilter", "sharedMesh": "Primitive/Sphere"},
                             {"type": "MeshRenderer", "sharedMaterials": ["Materials/PlayerGlove", "Materials/PlayerSkin",
                                                                          "Materials/PlayerGlove"]}]}]}
-    return [hand("HandL", -0.28), hand("HandR", 0.28)]
+    return [hand("HandL", -0.2), hand("HandR", 0.2)]
 
 
 def scene(entries):

@@ -215,5 +215,29 @@ TEST_F(MonsterTest, KnockOutHidesTheStatsAndWakeShowsThem) {
     EXPECT_TRUE(m->statsBar->stats->activeSelf());
 }
 
+// The knock-out timer runs only at home, and what is left of it is saved when the monster goes.
+TEST_F(MonsterTest, KnockOutTimerRunsAtHomeAndIsSavedOnDestroy) {
+    ADataManager::SetBool("2_DEAD", true);
+    Monster* m = Spawn(2, false);
+    m->Init();
+    EXPECT_TRUE(m->isDead());
+    EXPECT_FLOAT_EQ(m->regenTime(), -1) << "never saved: the revive is free at once";
+    ADataManager::SetFloat("MONSTER_HEAL2", 300);
+    engine::DestroyImmediate(&m->gameObject());
+    EXPECT_FLOAT_EQ(ADataManager::GetFloat("MONSTER_HEAL2", 0), -1);
+
+    ADataManager::SetFloat("MONSTER_HEAL2", 300);
+    m = Spawn(2, false);
+    m->Init();
+    EXPECT_EQ(m->state(), Mirafen::MonsterState::Home);
+    StepSeconds(2);
+    EXPECT_NEAR(m->regenTime(), 298, 0.05);
+    m->GoHome();
+    StepSeconds(2);
+    EXPECT_NEAR(m->regenTime(), 298, 0.05) << "seated, the timer waits";
+    engine::DestroyImmediate(&m->gameObject());
+    EXPECT_NEAR(ADataManager::GetFloat("MONSTER_HEAL2", 0), 298, 0.05);
+}
+
 }  // namespace
 }  // namespace game_test

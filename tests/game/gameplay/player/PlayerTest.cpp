@@ -12,6 +12,7 @@
 #include "game/gameplay/player/PlayerOutState.h"
 #include "game/gameplay/player/PlayerStateManager.h"
 #include "game/gameplay/props/Droppable.h"
+#include "game/gameplay/props/PickupFx.h"
 #include "game/gameplay/world/Map.h"
 #include "game/menus/MenuAdopt.h"
 #include "loomkit/core/ADataManager.h"
@@ -246,6 +247,62 @@ TEST_F(PlayerTest, CaptureJoinsTheNextCouchAndIsSaved) {
     EXPECT_TRUE(dataManager()->HasWildMonster(4));
     EXPECT_EQ(player()->transform().position(), before) << "back where the clash began";
     EXPECT_FALSE(beaten->isWild || beaten->isEnemy);
+    EXPECT_TRUE(game()->trash->gameObject().GetComponentsInChildren<Mirafen::PickupFx>(true).empty());
+    StepSeconds(0.3);
+    EXPECT_FALSE(game()->trash->gameObject().GetComponentsInChildren<Mirafen::PickupFx>(true).empty())
+        << "the capture effect a quarter second later";
+}
+
+// A beaten pair brings no capture, but the fight still counts: adoption value and level rise.
+TEST_F(PlayerTest, PairWinAddsNoMonsterButStillWins) {
+    ADataManager::SetArray<int>("MONSTER_TEAM", {0});
+    LoadGame();
+    game()->SetState(Game::States::Playing);
+    int level = dataManager()->GetLevel();
+    float adopt = game()->menuAdopt->adoptValue();
+    player()->InitBeforeFight();
+    player()->EndFight(&player()->team()[0]->transform(), nullptr);
+    StepSeconds(0.5);
+    EXPECT_EQ(TeamSpecies(), std::vector<int>{0});
+    EXPECT_EQ(dataManager()->GetLevel(), level + 1);
+    EXPECT_NEAR(game()->menuAdopt->adoptValue(), adopt + 0.35f, 1e-5);
+    EXPECT_TRUE(game()->trash->gameObject().GetComponentsInChildren<Mirafen::PickupFx>(true).empty())
+        << "no capture effect";
+}
+
+TEST_F(PlayerTest, PickedUpItemsReachTheirStock) {
+    ADataManager::SetArray<int>("MONSTER_TEAM", {0});
+    ADataManager::SetFloat("ADOPT", 0.5f);
+    LoadGame();
+    struct Case {
+        Mirafen::ItemType type;
+        int candies, cookies, shields, boosts;
+    };
+    for (Case c : {Case{Mirafen::ItemType::Candy, 1, 0, 0, 0}, Case{Mirafen::ItemType::Cookie, 1, 1, 0, 0},
+                   Case{Mirafen::ItemType::Shield, 1, 1, 1, 0}, Case{Mirafen::ItemType::Boost, 1, 1, 1, 1},
+                   Case{Mirafen::ItemType::BadgeEarth, 1, 1, 1, 1}}) {
+        Mirafen::Droppable item;
+        item.itemType = c.type;
+        player()->AddItem(item);
+        EXPECT_EQ(player()->candies(), c.candies) << static_cast<int>(c.type);
+        EXPECT_EQ(player()->cookies(), c.cookies);
+        EXPECT_EQ(player()->shields(), c.shields);
+        EXPECT_EQ(player()->boosts(), c.boosts);
+    }
+    Mirafen::Droppable adoption;
+    adoption.itemType = Mirafen::ItemType::Adoption;
+    player()->AddItem(adoption);
+    EXPECT_FLOAT_EQ(game()->menuAdopt->adoptValue(), 1.5f);
+
+    // An orb at home, with no pet following, is spent on nothing; outside the pet earns it.
+    Mirafen::Droppable orb;
+    orb.itemType = Mirafen::ItemType::BigXp;
+    player()->AddItem(orb);
+    Monster* pet = player()->team()[0];
+    EXPECT_EQ(pet->level(), 1);
+    player()->selectedMonster = pet;
+    player()->AddItem(orb);
+    EXPECT_EQ(pet->level(), 11);
 }
 
 }  // namespace

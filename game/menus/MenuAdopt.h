@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/gameplay/monsters/MonsterAdopt.h"
 #include "game/menus/AMenu.h"
 
 namespace engine {
@@ -23,16 +24,6 @@ namespace Mirafen {
 
 class ButtonMonster;
 class Monster;
-
-// One species of the catalogue.
-struct MonsterAdopt {
-    int index = 0;
-    std::shared_ptr<engine::Sprite> image;
-    std::shared_ptr<engine::Template> monster;
-    engine::Color color{1, 1, 1, 1};
-    bool isEvolution = false;
-    bool isLegendary = false;
-};
 
 // The adoption screen; it also holds the species catalogue and the saved adoption value.
 class MenuAdopt : public AMenu {

@@ -20,6 +20,7 @@
 #include "game/menus/MenuArena.h"
 #include "game/menus/MenuArticle.h"
 #include "game/menus/MenuBox.h"
+#include "game/menus/MenuFight.h"
 #include "game/menus/MenuGoHome.h"
 #include "game/menus/MenuMinimap.h"
 #include "game/menus/MenuNurse.h"
@@ -59,6 +60,16 @@ engine::GameObject* MenuGame::AdoptGroup() const {
 
 engine::GameObject* MenuGame::LegendaryGroup() const {
     return ParentObject(bAdoptLegendary.get());
+}
+
+void MenuGame::Awake() {
+    AMenu::Awake();
+    GameScreens::current = this;
+}
+
+void MenuGame::OnDestroy() {
+    if (GameScreens::current == this) GameScreens::current = nullptr;
+    AMenu::OnDestroy();
 }
 
 void MenuGame::Start() {
@@ -184,6 +195,60 @@ void MenuGame::CheckIfPlayerHasAllLegendaries() {
     auto has = [&team](int i) { return std::find(team.begin(), team.end(), i) != team.end(); };
     if (has(LEOSPIO) && has(SILVERWING) && has(GOLDENPAW))
         if (engine::GameObject* group = LegendaryGroup()) group->SetActive(false);
+}
+
+void MenuGame::HideGoHomePrompt() {
+    if (Game* g = game())
+        if (g->menuGoHome) g->menuGoHome->Hide();
+}
+
+void MenuGame::ShowPet(Monster* monster) {
+    if (!monster) {
+        DeactivateMenuPet();
+        return;
+    }
+    if (menuPet) menuPet->SetButtons(monster);
+    ActivateMenuPet(monster);
+}
+
+void MenuGame::AddToMap(engine::Transform* t, int spriteID, engine::Color col) {
+    if (menuMinimap) menuMinimap->AddToMap(t, spriteID, col);
+}
+
+void MenuGame::RemoveFromMap(engine::Transform* t) {
+    if (menuMinimap) menuMinimap->RemoveFromMap(t);
+}
+
+void MenuGame::RefreshSpecial(int turn) {
+    if (Game* g = game())
+        if (g->menuFight) g->menuFight->RefreshSpecial(turn);
+}
+
+MenuAdopt* MenuGame::Adopt() const {
+    Game* g = game();
+    return g ? g->menuAdopt.get() : nullptr;
+}
+
+const MonsterAdopt* MenuGame::FindSpecies(int index) const {
+    MenuAdopt* adopt = Adopt();
+    return adopt ? adopt->Find(index) : nullptr;
+}
+
+float MenuGame::adoptValue() const {
+    MenuAdopt* adopt = Adopt();
+    return adopt ? adopt->adoptValue() : 0;
+}
+
+void MenuGame::SetAdoptValue(float value) {
+    if (MenuAdopt* adopt = Adopt()) adopt->SetAdoptValue(value);
+}
+
+void MenuGame::InscreaseAdoptValue() {
+    if (MenuAdopt* adopt = Adopt()) adopt->InscreaseAdoptValue();
+}
+
+void MenuGame::ResetAdoption() {
+    if (MenuAdopt* adopt = Adopt()) adopt->Reset();
 }
 
 void MenuGame::HideWorldPrompts() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/menus/AMenu.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ class MFRatePopup;
 class Article;
 class Box;
 class Duo;
+class MenuAdopt;
 class MenuAgro;
 class MenuArena;
 class MenuArticle;
@@ -32,7 +34,7 @@ class Nurse;
 
 // The in-game HUD; also the switchboard through which the player states open the world prompts and the
 // pet panel.
-class MenuGame : public AMenu {
+class MenuGame : public AMenu, public GameScreens {
 public:
     static constexpr int LEOSPIO = 56;
     static constexpr int SILVERWING = 57;
@@ -57,31 +59,48 @@ public:
     engine::Ref<engine::GameObject> elementTab;
     engine::Ref<Loomkit::MFRatePopup> ratePopup;
 
+    void Awake() override;
     void Start() override;
     void Display() override;
 
     void ActivateMenuAgro(Duo* duo);
     void ActivateMenuAgro(Monster* monster);
-    void DeactivateMenuAgro();
+    void DeactivateMenuAgro() override;
     void DeactivateMenuArena();
     void ActivateMenuPet(Monster* monster);
     void DeactivateMenuPet();
-    void ActivateMenuBox(Box* box);
-    void DeactivateMenuBox();
+    void ActivateMenuBox(Box* box) override;
+    void DeactivateMenuBox() override;
     void ActivateMenuArticle(Article* article);
     void DeactivateMenuArticle();
-    void ActivateMenuNurse(Nurse* nurse);
-    void DeactivateMenuNurse();
-    void ShowGoHomeButton();
-    void HideGoHomeButton();
-    void ShowAdoptButton();
-    void HideAdoptButton();
+    void ActivateMenuNurse(Nurse* nurse) override;
+    void DeactivateMenuNurse() override;
+    void ShowGoHomeButton() override;
+    void HideGoHomeButton() override;
+    void ShowAdoptButton() override;
+    void HideAdoptButton() override;
     void CheckIfPlayerHasAllLegendaries();
 
     // The world prompts that point at objects of the map; closed before the map is rebuilt.
     void HideWorldPrompts();
 
+    // What gameplay asks of the screens.
+    void HideGoHomePrompt() override;
+    void ShowPet(Monster* monster) override;
+    void AddToMap(engine::Transform* t, int spriteID, engine::Color col) override;
+    void RemoveFromMap(engine::Transform* t) override;
+    void RefreshSpecial(int turn) override;
+    const MonsterAdopt* FindSpecies(int index) const override;
+    float adoptValue() const override;
+    void SetAdoptValue(float value) override;
+    void InscreaseAdoptValue() override;
+    void ResetAdoption() override;
+
+protected:
+    void OnDestroy() override;
+
 private:
+    MenuAdopt* Adopt() const;
     engine::GameObject* AdoptGroup() const;
     engine::GameObject* LegendaryGroup() const;
 };

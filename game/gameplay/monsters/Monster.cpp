@@ -20,6 +20,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/DataManager.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/ResourcesManager.h"
 #include "game/gameplay/monsters/MonsterStatsBar.h"
@@ -27,9 +28,6 @@
 #include "game/gameplay/pairs/Duo.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/world/DayNightManager.h"
-#include "game/menus/MenuFight.h"
-#include "game/menus/MenuGame.h"
-#include "game/menus/MenuMinimap.h"
 #include "loomkit/core/ADataManager.h"
 
 namespace Mirafen {
@@ -115,9 +113,7 @@ void Monster::Start() {
         engine::Destroy(&gameObject());
         return;
     }
-    Game* g = game();
-    if (g && g->menuGame && g->menuGame->menuMinimap)
-        g->menuGame->menuMinimap->AddToMap(&transform(), 0, {0, 0, 1, 1});
+    if (GameScreens* screens = GameScreens::current) screens->AddToMap(&transform(), 0, {0, 0, 1, 1});
     Init();
     engine::Log::Info("[Monster] wild " + gameObject().name() + " (species " + std::to_string(index) +
                       ") stands on the map");
@@ -233,8 +229,7 @@ void Monster::Init() {
     engine::Ref<Monster> self(this);
     _refreshAction = [self] {
         Monster* m = self.get();
-        Game* g = GAME;
-        if (m && g && g->menuFight) g->menuFight->RefreshSpecial(m->__turnSpecial);
+        if (m && GameScreens::current) GameScreens::current->RefreshSpecial(m->__turnSpecial);
     };
     _speed = _agent ? _agent->speed() : 0;
     _energy = 100;

@@ -18,6 +18,8 @@
 #include "engine/tween/Tween.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/Game.h"
+#include "game/gameplay/GameScreens.h"
+#include "game/gameplay/monsters/MonsterAdopt.h"
 #include "game/gameplay/ResourcesManager.h"
 #include "game/gameplay/fights/FightingArea.h"
 #include "game/gameplay/monsters/Monster.h"
@@ -30,7 +32,6 @@
 #include "game/gameplay/props/Droppable.h"
 #include "game/gameplay/props/PickupFx.h"
 #include "game/gameplay/world/Map.h"
-#include "game/menus/MenuAdopt.h"
 #include "loomkit/core/ADataManager.h"
 
 namespace Mirafen {
@@ -158,13 +159,13 @@ std::vector<int> Player::LoadTeam(bool report) {
 }
 
 void Player::SetupMonsterTeam(const std::vector<int>& indexes) {
-    MenuAdopt* adopt = game() ? game()->menuAdopt.get() : nullptr;
+    GameScreens* adopt = GameScreens::current;
     if (!adopt) {
         engine::Log::Error("[Player] no species catalogue: the monster team cannot be built");
         return;
     }
     for (size_t i = 0; i < indexes.size(); ++i) {
-        const MonsterAdopt* entry = adopt->Find(indexes[i]);
+        const MonsterAdopt* entry = adopt->FindSpecies(indexes[i]);
         if (!entry) {
             engine::Log::Warning("[Player] saved team member " + std::to_string(i) + " is species " +
                                  std::to_string(indexes[i]) + ", which the catalogue does not hold; skipped");
@@ -300,8 +301,7 @@ void Player::AddItem(Droppable& item) {
             SetBoosts(SaturatingAdd(boosts(), 1));
             break;
         case ItemType::Adoption:
-            if (MenuAdopt* adopt = game() ? game()->menuAdopt.get() : nullptr)
-                adopt->SetAdoptValue(adopt->adoptValue() + 1);
+            if (GameScreens* adopt = GameScreens::current) adopt->SetAdoptValue(adopt->adoptValue() + 1);
             break;
         case ItemType::Skin:
             if (SkinManager* skins = skinManager.get()) skins->ChangeSkin(item.index);
@@ -340,7 +340,7 @@ void Player::EndFight(engine::Transform* target, Monster* winMonster) {
         engine::Vector3 p = target->position();
         character->LookAt({p.x, transform().position().y, p.z}, engine::Vec3::up);
     }
-    MenuAdopt* adopt = game() ? game()->menuAdopt.get() : nullptr;
+    GameScreens* adopt = GameScreens::current;
     // A full team leaves the beaten monster where it stands; the fight still closes as won.
     if (winMonster && Adopt(winMonster)) {
         engine::Ref<Monster> winner(winMonster);
@@ -348,7 +348,7 @@ void Player::EndFight(engine::Transform* target, Monster* winMonster) {
             0.25f, [this, winner] { SpawnPickup(winner.get()); }, false);
         PlaySfx("PickUp");
         if (DataManager* data = dataManager()) data->GetWildMonster(winMonster->index);
-        if (adopt) adopt->Reset();
+        if (adopt) adopt->ResetAdoption();
     }
     if (Monster* pet = selectedMonster.get())
         pet->GoInStreetAfterFight(out ? out->followPoint.get() : nullptr);

@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "game/gameplay/Cam.h"
 #include "game/gameplay/Game.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/monsters/Sfx.h"
 #include "game/gameplay/player/Player.h"
@@ -28,10 +29,6 @@
 #include "game/gameplay/props/Box.h"
 #include "game/gameplay/props/Nurse.h"
 #include "game/gameplay/world/Map.h"
-#include "game/menus/MenuGame.h"
-#include "game/menus/MenuGoHome.h"
-#include "game/menus/MenuOut.h"
-#include "game/menus/MenuPet.h"
 
 #include "game/gameplay/player/PlayerStateSupport.h"
 
@@ -47,7 +44,7 @@ void PlayerFightState::EnterState() {
         p->ShowHands();
         SetWeatherFx(p, true);
     }
-    if (MenuGame* hud = Hud()) hud->HideGoHomeButton();
+    if (GameScreens* hud = Hud()) hud->HideGoHomeButton();
     canRotate = true;
 }
 

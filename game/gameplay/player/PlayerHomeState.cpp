@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "game/gameplay/Cam.h"
 #include "game/gameplay/Game.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/monsters/Sfx.h"
 #include "game/gameplay/player/Player.h"
@@ -28,10 +29,6 @@
 #include "game/gameplay/props/Box.h"
 #include "game/gameplay/props/Nurse.h"
 #include "game/gameplay/world/Map.h"
-#include "game/menus/MenuGame.h"
-#include "game/menus/MenuGoHome.h"
-#include "game/menus/MenuOut.h"
-#include "game/menus/MenuPet.h"
 
 #include "game/gameplay/player/PlayerStateSupport.h"
 
@@ -56,12 +53,11 @@ Monster* PlayerHomeState::currentMonster() const {
 void PlayerHomeState::EnterState() {
     Player* p = player();
     if (p && p->animator) p->animator->SetBool("Both", true);
-    if (MenuGame* hud = Hud()) {
+    if (GameScreens* hud = Hud()) {
         hud->ShowAdoptButton();
         hud->HideGoHomeButton();
+        hud->HideGoHomePrompt();
     }
-    if (Game* g = game())
-        if (MenuGoHome* goHome = g->menuGoHome.get()) goHome->Hide();
     SetWeatherFx(p, false);
 }
 
@@ -78,14 +74,9 @@ void PlayerHomeState::Aim() {
     if (aimed == _currentMonster.get()) return;
     if (Monster* previous = _currentMonster.get()) previous->Deselect();
     _currentMonster = aimed;
-    MenuGame* hud = Hud();
-    if (!aimed) {
-        if (hud) hud->DeactivateMenuPet();
-        return;
-    }
-    aimed->Select();
-    if (hud && hud->menuPet) hud->menuPet->SetButtons(aimed);
-    if (hud) hud->ActivateMenuPet(aimed);
+    GameScreens* hud = Hud();
+    if (aimed) aimed->Select();
+    if (hud) hud->ShowPet(aimed);
 }
 
 void PlayerHomeState::GestureDeltaState(float, float, engine::PanRecognizer& pan) {
@@ -99,8 +90,8 @@ void PlayerHomeState::GoOut(Monster* monster) {
     p->selectedMonster = monster;
     if (_currentMonster) _currentMonster->Deselect();
     _currentMonster = nullptr;
-    if (MenuGame* hud = Hud()) {
-        hud->DeactivateMenuPet();
+    if (GameScreens* hud = Hud()) {
+        hud->ShowPet(nullptr);
         hud->HideAdoptButton();
     }
     p->onGoOut.Invoke(monster->level());

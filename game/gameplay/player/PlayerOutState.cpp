@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "game/gameplay/Cam.h"
 #include "game/gameplay/Game.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/monsters/Sfx.h"
 #include "game/gameplay/player/Player.h"
@@ -28,10 +29,6 @@
 #include "game/gameplay/props/Box.h"
 #include "game/gameplay/props/Nurse.h"
 #include "game/gameplay/world/Map.h"
-#include "game/menus/MenuGame.h"
-#include "game/menus/MenuGoHome.h"
-#include "game/menus/MenuOut.h"
-#include "game/menus/MenuPet.h"
 
 #include "game/gameplay/player/PlayerStateSupport.h"
 
@@ -50,7 +47,7 @@ void PlayerOutState::EnterState() {
         p->character->SetLocalEulerAngles({WALK_PITCH, e.y, 0});
     }
     canMove = true;
-    if (MenuGame* hud = Hud()) {
+    if (GameScreens* hud = Hud()) {
         hud->ShowGoHomeButton();
         hud->HideAdoptButton();
     }
@@ -69,7 +66,7 @@ void PlayerOutState::UpdateState() {
 
 void PlayerOutState::Aim() {
     Game* g = game();
-    MenuGame* hud = Hud();
+    GameScreens* hud = Hud();
     if (!g || !hud || g->state() != Game::States::Playing) return;
     engine::Transform* hit = canMove ? CentrePick(OUT_REACH) : nullptr;
     Box* box = hit ? hit->gameObject().GetComponentInParent<Box>() : nullptr;
@@ -123,7 +120,7 @@ void PlayerOutState::GoHome() {
     StopMove();
     state->ClearState();
     // Prompts aimed at outside things do not follow the player in.
-    if (MenuGame* hud = Hud()) {
+    if (GameScreens* hud = Hud()) {
         hud->HideGoHomeButton();
         hud->DeactivateMenuBox();
         hud->DeactivateMenuNurse();

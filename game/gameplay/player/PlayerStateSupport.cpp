@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "game/gameplay/Cam.h"
 #include "game/gameplay/Game.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/monsters/Sfx.h"
 #include "game/gameplay/player/Player.h"
@@ -28,18 +29,13 @@
 #include "game/gameplay/props/Box.h"
 #include "game/gameplay/props/Nurse.h"
 #include "game/gameplay/world/Map.h"
-#include "game/menus/MenuGame.h"
-#include "game/menus/MenuGoHome.h"
-#include "game/menus/MenuOut.h"
-#include "game/menus/MenuPet.h"
 
 namespace Mirafen {
 
 namespace player_states {
 
-MenuGame* Hud() {
-    Game* g = Loomkit::MFBehaviour::GAME;
-    return g ? g->menuGame.get() : nullptr;
+GameScreens* Hud() {
+    return GameScreens::current;
 }
 
 engine::Camera* ViewCamera() {

@@ -12,7 +12,7 @@ class Transform;
 
 namespace Mirafen {
 
-class MenuGame;
+class GameScreens;
 class Player;
 
 // Shared by the player's states: the screens, the view, the centre pick, the look rig and the map's path.
@@ -22,7 +22,7 @@ constexpr float LOOK_SPEED = 0.0125f;
 constexpr float WALK_PITCH = 7;
 constexpr float OUT_REACH = 8;
 
-MenuGame* Hud();
+GameScreens* Hud();
 engine::Camera* ViewCamera();
 // What lies under the screen centre, within reach.
 engine::Transform* CentrePick(float reach);

@@ -462,10 +462,10 @@ def screens():
             ui("List", rect((0, 0), (1, 1), (0, -30), (-40, -100)),
                [{"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter",
                  "childForceExpandWidth": False, "childForceExpandHeight": False}])]),
-        ui("iAdopt", rect(bottom, bottom, (0, 420), (800, 50)),
+        ui("iAdopt", rect(bottom, bottom, (0, 560), (800, 50)),
            [img("#EC407A", imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
-        button("bRefresh", "REFRESH", bottom, (-230, 220), (400, 160), "#5C6BC0", 52),
-        button("bBack", "BACK", bottom, (230, 220), (400, 160), "#3D4C6B", 52),
+        button("bRefresh", "REFRESH", bottom, (-230, 400), (400, 160), "#5C6BC0", 52),
+        button("bBack", "BACK", bottom, (230, 400), (400, 160), "#3D4C6B", 52),
     ])
 
     menu_lose = ui("MenuLose", rect(), [img("#00000099", raycast=True),

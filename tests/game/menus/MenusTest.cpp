@@ -251,3 +251,34 @@ TEST_F(AdoptValue, FirstLaunchSeedsOneAndGarbageReadsAsNone) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+class FirstLaunch : public GameSceneFixture {};
+
+// A fresh install: Play opens adoption, a pick seats the species and spends the seeded adoption.
+TEST_F(FirstLaunch, PlayLeadsToAdoptionAndAPickJoinsTheTeam) {
+    Mirafen::Loomkit::ADataManager::DeleteAll(true);
+    LoadGame();
+    Find("Canvas/MenuHome/bPlay")->GetComponent<engine::ui::Button>()->Press();
+    Step();
+    ASSERT_EQ(game()->state(), Mirafen::Game::States::Adopt);
+    Step();
+    Mirafen::MenuAdopt* adopt = game()->menuAdopt.get();
+    ASSERT_EQ(adopt->offer().size(), 5u);
+    EXPECT_FALSE(adopt->bBack->gameObject().activeSelf()) << "no way back without a team";
+    int species = adopt->offer()[0];
+    engine::Transform* first = adopt->content->Find("Monster" + std::to_string(species));
+    ASSERT_NE(first, nullptr);
+    first->gameObject().GetComponent<engine::ui::Button>()->Press();
+    Step();
+    EXPECT_EQ(game()->state(), Mirafen::Game::States::Playing);
+    EXPECT_EQ(Mirafen::Loomkit::ADataManager::GetString("MONSTER_TEAM", ""),
+              "[" + std::to_string(species) + "]");
+    EXPECT_FLOAT_EQ(Mirafen::Loomkit::ADataManager::GetFloat("ADOPT", -1), 0.f);
+    EXPECT_EQ(Mirafen::Loomkit::MFBehaviour::PLAYER->team().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game_test

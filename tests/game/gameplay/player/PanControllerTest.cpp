@@ -10,6 +10,10 @@
 #include "game/gameplay/player/PanController.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/player/PlayerStateManager.h"
+#include "game/gameplay/player/TrailUI.h"
+#include "game/gameplay/Cam.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Transform.h"
 #include "tests/game/gameplay/GameSceneFixture.h"
 
 namespace game_test {
@@ -107,6 +111,40 @@ TEST_F(PanControllerTest, NoCurrentStateIgnoresGestures) {
     input.InjectUp(1, {700, 1300});
     Step();
     EXPECT_EQ(player->character->localEulerAngles(), look);
+}
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+class FingerTrail : public GameSceneFixture {};
+
+// The trail follows the finger on a plane one unit in front of the camera, and joins the receivers once.
+TEST_F(FingerTrail, FollowsTheFingerOneUnitAhead) {
+    LoadGame();
+    auto* trail = Find("Game/Trail")->GetComponent<Mirafen::TrailUI>();
+    ASSERT_NE(trail, nullptr);
+    auto* pan = game()->GetComponent<Mirafen::PanController>();
+    int found = 0;
+    for (auto& m : pan->movables())
+        found += m.get() == trail;
+    EXPECT_EQ(found, 1);
+
+    Step(3);
+    engine::Camera* camera = Mirafen::Loomkit::MFBehaviour::CAM->mfCamera.get();
+    float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    engine::Input& input = engine::Input::Get();
+    input.InjectDown(1, {w / 2 - 4, h / 2});
+    Step();
+    input.InjectMove(1, {w / 2, h / 2});
+    Step();
+    engine::Transform& c = camera->transform();
+    engine::Vector3 ahead = c.position() + c.forward();
+    EXPECT_LT(engine::Vec3::Distance(trail->transform().position(), ahead), 0.05f);
+    input.InjectUp(1, {w / 2, h / 2});
+    Step();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/content/Sprite.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/sdk/InGameAds.h"
@@ -51,10 +52,10 @@ protected:
 
 TEST_F(InGameAdUnits, SecondManagerRemovesItselfAndTheFirstStays) {
     AdvertyManager* first = AddManager("key");
-    AdvertyManager* second = AddManager("key");
+    engine::Ref<AdvertyManager> second(AddManager("key"));
     Step();
     EXPECT_EQ(AdvertyManager::Instance(), first);
-    EXPECT_FALSE(second->alive());
+    EXPECT_FALSE(second) << "the second manager is gone";
     EXPECT_TRUE(first->CanDisplayAds());
     EXPECT_TRUE(sdk().initCalled());
     EXPECT_EQ(sdk().userData().consentString, "Consent strings from IAB Transparency and Consent Framework");

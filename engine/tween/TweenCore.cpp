@@ -117,7 +117,15 @@ void TweenCore::Rewind(bool writeStart) {
     complete = false;
 }
 
+bool TweenCore::TargetStillThere() {
+    if (TargetGone()) killed = true;
+    return !killed;
+}
+
 bool TweenCore::Call(const std::function<void()>& fn) {
+    // A target destroyed since the tween last wrote (by an earlier callback or tween in this update) ends it
+    // without its callbacks.
+    if (!TargetStillThere()) return false;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -125,11 +133,12 @@ bool TweenCore::Call(const std::function<void()>& fn) {
     } catch (...) {
         Log::Error("Tween callback threw an unknown exception");
     }
-    return !killed;
+    return TargetStillThere();
 }
 
 bool TweenCore::CallWaypoint(int index) {
     if (!callbacks || !callbacks->onWaypoint || silent_) return !killed;
+    if (!TargetStillThere()) return false;
     try {
         callbacks->onWaypoint(index);
     } catch (const std::exception& e) {
@@ -137,7 +146,7 @@ bool TweenCore::CallWaypoint(int index) {
     } catch (...) {
         Log::Error("Tween waypoint callback threw an unknown exception");
     }
-    return !killed;
+    return TargetStillThere();
 }
 
 // ---- sequences ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -74,8 +75,8 @@ float ScriptedRandom::RangeFloat(float min, float max) {
     float v = static_cast<float>(Next("Range(float, float)"));
     float lo = std::min(min, max), hi = std::max(min, max);
     if (v < lo || v > hi)
-        Fail("scripted random: " + std::to_string(v) + " outside [" + std::to_string(lo) + ", " +
-             std::to_string(hi) + "]");
+        Fail("scripted random: " + FormatNumber(v) + " outside [" + FormatNumber(lo) + ", " +
+             FormatNumber(hi) + "]");
     return v;
 }
 

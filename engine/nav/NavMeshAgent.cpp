@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMeshScene.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ float Checked(float value, float fallback) {
 }
 
 std::string Where(const Vector3& p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    return "(" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ", " + FormatNumber(p.z) + ")";
 }
 }  // namespace
 

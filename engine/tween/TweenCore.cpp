@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/core/NumberText.h"
 
 namespace engine::tween {
 namespace detail {
@@ -246,7 +247,7 @@ void SequenceCore::JumpToEnd(bool runOnComplete) {
 
 Tween Register(std::shared_ptr<TweenCore> core, float duration) {
     if (!std::isfinite(duration) || duration < 0) {
-        Log::Warning("Tween duration " + std::to_string(duration) + " is not a number of 0 or more; 0 used");
+        Log::Warning("Tween duration " + FormatNumber(duration) + " is not a number of 0 or more; 0 used");
         duration = 0;
     }
     core->duration = duration;

@@ -6,10 +6,10 @@
 #include "engine/anim/Methods.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/core/NumberText.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,7 +1,5 @@
 #include "engine/content/Json.h"
 
-#include "engine/core/NumberText.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>

@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMeshScene.h"
-#include "engine/core/NumberText.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/ScreenSize.h"
-#include "engine/core/NumberText.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/NumberText.h"
 
 namespace engine {
 

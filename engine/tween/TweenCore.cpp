@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/core/NumberText.h"
 
 namespace engine::tween {
 namespace detail {

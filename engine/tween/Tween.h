@@ -99,8 +99,7 @@ public:
     // Found by `key` (a material, a UI graphic...); dies with `owner` when given.
     Tween& SetTarget(const void* key, const Object* owner);
     template <class T>
-        requires(!std::is_void_v<T>)
-    Tween& SetTarget(const T* key, const Object* owner) {
+    requires(!std::is_void_v<T>) Tween& SetTarget(const T* key, const Object* owner) {
         return SetTarget(detail::TargetKey(key), owner);
     }
 
@@ -233,8 +232,7 @@ Tween TimeScale(float to, float duration);
 // pointers go through detail::TargetKey, so a component is found whatever its class's first base.
 int Kill(const void* target, bool complete = false);
 template <class T>
-    requires(!std::is_void_v<T>)
-int Kill(const T* target, bool complete = false) {
+requires(!std::is_void_v<T>) int Kill(const T* target, bool complete = false) {
     return Kill(detail::TargetKey(target), complete);
 }
 inline int Kill(const Object& target, bool complete = false) {
@@ -242,8 +240,7 @@ inline int Kill(const Object& target, bool complete = false) {
 }
 int Complete(const void* target);
 template <class T>
-    requires(!std::is_void_v<T>)
-int Complete(const T* target) {
+requires(!std::is_void_v<T>) int Complete(const T* target) {
     return Complete(detail::TargetKey(target));
 }
 inline int Complete(const Object& target) {
@@ -252,8 +249,7 @@ inline int Complete(const Object& target) {
 int KillAll(bool complete = false);
 bool IsTweening(const void* target);
 template <class T>
-    requires(!std::is_void_v<T>)
-bool IsTweening(const T* target) {
+requires(!std::is_void_v<T>) bool IsTweening(const T* target) {
     return IsTweening(detail::TargetKey(target));
 }
 inline bool IsTweening(const Object& target) {

@@ -741,6 +741,11 @@ void WriteMap(Writer& w, const Json& map, int number) {
         keepOut.push_back({at, 3});
         Json spot = Obj("Spot" + std::to_string(wn++), at);
         Child(spot, Prim("Grass", "Cylinder", pal("Accent"), {0, 0.02, 0}, {2.5, 0.02, 2.5}));
+        // The species that waits there, facing the home door.
+        Child(spot, {{"template", map.at("wildSpecies")},
+                     {"name", "WildMonster"},
+                     {"transform", {{"rotation", Json::array({0, std::atan2(-at.x, -at.z) * 180 / kPi, 0})}}},
+                     {"overrides", {{"Monster.isWild", true}, {"Monster.isEnemy", true}}}});
         Child(wild, spot);
     }
     Child(root, wild);

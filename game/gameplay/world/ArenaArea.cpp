@@ -7,6 +7,7 @@
 #include "game/gameplay/Game.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/world/Map.h"
+#include "game/gameplay/world/WorldLinks.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/player/PlayerOutState.h"
 #include "game/gameplay/player/PlayerStateManager.h"
@@ -23,8 +24,9 @@ void ArenaArea::OnEnable() {
 }
 
 void ArenaArea::OnDisable() {
-    if (isQuitting || !GAME || !GAME->map) return;
-    if (auto* surface = GAME->map->GetComponent<engine::NavMeshSurface>()) surface->BuildNavMesh();
+    Game* game = LiveGame();
+    if (isQuitting || !game || !game->map) return;
+    if (auto* surface = game->map->GetComponent<engine::NavMeshSurface>()) surface->BuildNavMesh();
 }
 
 void ArenaArea::InitArena() {

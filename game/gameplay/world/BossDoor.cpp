@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/pairs/Duo.h"
+#include "game/gameplay/world/WorldLinks.h"
 #include "game/menus/MenuGame.h"
 #include "game/menus/MenuGoHome.h"
 #include "game/menus/MenuOut.h"
@@ -17,12 +18,12 @@ ENGINE_REFLECT(BossDoor, ENGINE_FIELD(portal), ENGINE_FIELD(boss), ENGINE_FIELD(
 
 namespace {
 MenuGoHome* GoHomePrompt() {
-    Game* game = Loomkit::MFBehaviour::GAME;
+    Game* game = LiveGame();
     return game ? game->menuGoHome.get() : nullptr;
 }
 
 MenuOut* OutdoorHud() {
-    Game* game = Loomkit::MFBehaviour::GAME;
+    Game* game = LiveGame();
     MenuGame* hud = game ? game->menuGame.get() : nullptr;
     return hud ? hud->menuOut.get() : nullptr;
 }

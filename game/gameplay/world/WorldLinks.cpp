@@ -23,8 +23,13 @@ bool IsPlayerOutside() {
     return states->current() == states->outState.get();
 }
 
-MenuMinimap* Minimap() {
+Game* LiveGame() {
     Game* game = Loomkit::MFBehaviour::GAME;
+    return engine::IsAlive(game) ? game : nullptr;
+}
+
+MenuMinimap* Minimap() {
+    Game* game = LiveGame();
     MenuGame* hud = game ? game->menuGame.get() : nullptr;
     return hud ? hud->menuMinimap.get() : nullptr;
 }

@@ -6,8 +6,11 @@ class Collider;
 
 namespace Mirafen {
 
+class Game;
 class MenuMinimap;
 
+// The game, or none once it is gone (objects destroyed after it while a scene unloads).
+Game* LiveGame();
 // Whether a trigger's other collider belongs to the player.
 bool IsPlayer(const engine::Collider& other);
 // Whether the player walks the outdoor map (the state in which world prompts open).

@@ -15,7 +15,8 @@
 #include "game/menus/MenuWin.h"
 #include "loomkit/core/ADataManager.h"
 #include "loomkit/core/MFManager.h"
-#include "loomkit/services/AnalyticsManager.h"
+#include "loomkit/core/BaseManager.h"
+#include "loomkit/core/ILevelAnalytics.h"
 #include "tests/game/gameplay/GameSceneFixture.h"
 
 namespace game_test {
@@ -26,9 +27,9 @@ using States = Game::States;
 using Mirafen::Loomkit::ADataManager;
 
 // Takes the hub's analytics slot and keeps the level reports in order ("start 2", "end won").
-class ReportRecorder : public Mirafen::Loomkit::AnalyticsManager {
+class ReportRecorder : public Mirafen::Loomkit::BaseManager, public Mirafen::Loomkit::ILevelAnalytics {
 public:
-    void Awake() override { mfManager()->SetAnalyticsManager(this); }
+    void Awake() override { mfManager()->SetLevelAnalytics(this); }
     void OnGameStarted(int level) override { reports.push_back("start " + std::to_string(level)); }
     void OnGameFinished(bool win, const std::string&) override {
         reports.push_back(win ? "end won" : "end lost");
@@ -138,6 +139,19 @@ TEST_F(GameState, HomeDestroysTheOldWorldAtOnce) {
     for (engine::Transform* child : game()->transform().children())
         trashes += child->gameObject().name() == "Trash" && child->gameObject().alive();
     EXPECT_EQ(trashes, 1);
+}
+
+// A team saved with a species the catalogue no longer has is reported and skipped; every rebuild goes on.
+TEST_F(GameState, AnUnknownSavedSpeciesDoesNotStopTheRebuild) {
+    ADataManager::SetArray<int>("MONSTER_TEAM", {999});
+    LoadAt(1);
+    EXPECT_TRUE(log().AnyAtLeast(engine::LogLevel::Warning));
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        game()->SetState(States::Playing);
+        game()->SetState(States::Home);
+        EXPECT_EQ(game()->state(), States::Home);
+        EXPECT_EQ(MapName(), "Map0");
+    }
 }
 
 TEST_F(GameState, PanelsOutsideTheStatesKeepTheirVisibility) {

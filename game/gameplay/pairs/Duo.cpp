@@ -2,14 +2,13 @@
 
 #include "engine/content/Reflect.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/gameplay/DataManager.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/world/BadgesTrophees.h"
 #include "game/gameplay/world/Map.h"
 #include "game/gameplay/world/WorldLinks.h"
-#include "engine/ui/RectTransform.h"
-#include "game/menus/MenuMinimap.h"
 
 namespace Mirafen {
 
@@ -24,13 +23,13 @@ ENGINE_REFLECT(Duo, ENGINE_BASE(Selectable), ENGINE_FIELD(isStatic), ENGINE_FIEL
 void Duo::Start() {
     isAlive = true;
     if (trainer)
-        if (MenuMinimap* minimap = Minimap())
+        if (GameScreens* minimap = GameScreens::current)
             minimap->AddToMap(&trainer->transform(), 0, engine::Color(1, 0, 0, 1));
 }
 
 void Duo::OnDestroyNotQuitting() {
     if (trainer)
-        if (MenuMinimap* minimap = Minimap()) minimap->RemoveFromMap(&trainer->transform());
+        if (GameScreens* minimap = GameScreens::current) minimap->RemoveFromMap(&trainer->transform());
 }
 
 void Duo::Select() {

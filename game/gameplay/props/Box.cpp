@@ -8,14 +8,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/ResourcesManager.h"
 #include "game/gameplay/monsters/Sfx.h"
 #include "game/gameplay/world/WorldLinks.h"
-#include "game/menus/MenuBox.h"
-#include "game/menus/MenuGame.h"
-#include "engine/ui/RectTransform.h"
-#include "game/menus/MenuMinimap.h"
 
 namespace Mirafen {
 
@@ -23,12 +20,12 @@ ENGINE_REGISTER_COMPONENT(Box, 0);
 ENGINE_REFLECT(Box, ENGINE_BASE(Selectable), ENGINE_FIELD(model), ENGINE_FIELD(fractures));
 
 void Box::Start() {
-    if (MenuMinimap* minimap = Minimap())
+    if (GameScreens* minimap = GameScreens::current)
         minimap->AddToMap(&transform(), spriteId, engine::Color(0, 0, 0, 0));
 }
 
 void Box::OnDestroyNotQuitting() {
-    if (MenuMinimap* minimap = Minimap()) minimap->RemoveFromMap(&transform());
+    if (GameScreens* minimap = GameScreens::current) minimap->RemoveFromMap(&transform());
 }
 
 void Box::Break() {
@@ -51,9 +48,8 @@ void Box::Break() {
     GiveMoneyToPlayer();
     for (engine::Collider* collider : gameObject().GetComponents<engine::Collider>())
         collider->SetEnabled(false);
-    MenuGame* hud = GAME ? GAME->menuGame.get() : nullptr;
-    if (hud && hud->menuBox) hud->menuBox->Deactivate();
-    if (MenuMinimap* minimap = Minimap()) minimap->RemoveFromMap(&transform());
+    if (GameScreens* screens = GameScreens::current) screens->DeactivateMenuBox();
+    if (GameScreens* minimap = GameScreens::current) minimap->RemoveFromMap(&transform());
 }
 
 void Box::Drop(const char* templateName, const engine::Vector3& point) {

@@ -7,13 +7,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/ResourcesManager.h"
 #include "game/gameplay/monsters/Sfx.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/world/WorldLinks.h"
-#include "engine/ui/RectTransform.h"
-#include "game/menus/MenuMinimap.h"
 
 namespace Mirafen {
 
@@ -29,13 +28,13 @@ void Droppable::Start() {
     if (auto* body = GetComponent<engine::Rigidbody>())
         body->AddForce(engine::Vector3(x * JUMP_POWER, UP_POWER, z * JUMP_POWER));
     if (canMinimap)
-        if (MenuMinimap* minimap = Minimap())
+        if (GameScreens* minimap = GameScreens::current)
             minimap->AddToMap(&transform(), spriteId, engine::Color(0, 0, 0, 0));
 }
 
 void Droppable::OnDestroyNotQuitting() {
     if (canMinimap)
-        if (MenuMinimap* minimap = Minimap()) minimap->RemoveFromMap(&transform());
+        if (GameScreens* minimap = GameScreens::current) minimap->RemoveFromMap(&transform());
 }
 
 void Droppable::OnTriggerEnter(engine::Collider& other) {
@@ -47,7 +46,7 @@ void Droppable::OnTriggerEnter(engine::Collider& other) {
                                 engine::Quaternion(1, 0, 0, 0), GAME ? GAME->trash.get() : nullptr);
     if (PLAYER) PLAYER->AddItem(*this);
     if (canMinimap)
-        if (MenuMinimap* minimap = Minimap()) minimap->RemoveFromMap(&transform());
+        if (GameScreens* minimap = GameScreens::current) minimap->RemoveFromMap(&transform());
     gameObject().SetActive(false);
 }
 

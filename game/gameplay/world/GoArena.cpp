@@ -3,12 +3,11 @@
 #include "engine/content/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/world/WorldLinks.h"
 #include "game/menus/MenuArena.h"
 #include "game/menus/MenuGame.h"
-#include "engine/ui/RectTransform.h"
-#include "game/menus/MenuMinimap.h"
 #include "loomkit/core/I18nManager.h"
 #include "loomkit/core/MFManager.h"
 
@@ -25,7 +24,7 @@ void GoArena::Start() {
         hub->i18nManager()->onChange.Add(this, [this] { RefreshLevelText(); });
     }
     if (element == Elements::Park) {
-        if (MenuMinimap* minimap = Minimap()) {
+        if (GameScreens* minimap = GameScreens::current) {
             minimap->AddToMap(&transform(), 3, engine::Color(0, 0, 0, 0));
             _onMinimap = true;
         }
@@ -34,7 +33,7 @@ void GoArena::Start() {
 
 void GoArena::OnDestroyNotQuitting() {
     if (_onMinimap)
-        if (MenuMinimap* minimap = Minimap()) minimap->RemoveFromMap(&transform());
+        if (GameScreens* minimap = GameScreens::current) minimap->RemoveFromMap(&transform());
 }
 
 void GoArena::RefreshLevelText() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/gameplay/Game.h"
+#include "game/gameplay/GameScreens.h"
 #include "game/gameplay/world/WorldLinks.h"
 #include "game/menus/MenuGoHome.h"
 
@@ -16,7 +17,7 @@ void GoHome::OnTriggerEnter(engine::Collider& other) {
 
 void GoHome::OnTriggerExit(engine::Collider& other) {
     if (!IsPlayer(other)) return;
-    if (GAME && GAME->menuGoHome) GAME->menuGoHome->Hide();
+    if (GameScreens* screens = GameScreens::current) screens->HideGoHomePrompt();
 }
 
 }  // namespace Mirafen

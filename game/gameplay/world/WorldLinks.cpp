@@ -6,9 +6,6 @@
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/player/PlayerOutState.h"
 #include "game/gameplay/player/PlayerStateManager.h"
-#include "game/menus/MenuGame.h"
-#include "engine/ui/RectTransform.h"
-#include "game/menus/MenuMinimap.h"
 
 namespace Mirafen {
 
@@ -26,12 +23,6 @@ bool IsPlayerOutside() {
 Game* LiveGame() {
     Game* game = Loomkit::MFBehaviour::GAME;
     return engine::IsAlive(game) ? game : nullptr;
-}
-
-MenuMinimap* Minimap() {
-    Game* game = LiveGame();
-    MenuGame* hud = game ? game->menuGame.get() : nullptr;
-    return hud ? hud->menuMinimap.get() : nullptr;
 }
 
 }  // namespace Mirafen

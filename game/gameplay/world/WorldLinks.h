@@ -7,7 +7,6 @@ class Collider;
 namespace Mirafen {
 
 class Game;
-class MenuMinimap;
 
 // The game, or none once it is gone (objects destroyed after it while a scene unloads).
 Game* LiveGame();
@@ -15,7 +14,5 @@ Game* LiveGame();
 bool IsPlayer(const engine::Collider& other);
 // Whether the player walks the outdoor map (the state in which world prompts open).
 bool IsPlayerOutside();
-// The HUD's minimap, or none while the scene has no HUD.
-MenuMinimap* Minimap();
 
 }  // namespace Mirafen

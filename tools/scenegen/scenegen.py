@@ -186,7 +186,7 @@ def stats_bar():
                        {"type": "LookAtConstraint", "rotationOffset": [0, 180, 0]},
                        {"type": "MonsterStatsBar", "monsterLevel": "StatsBar/Stats/Level", "iMonsterLevel": "StatsBar/Stats/LevelBadge",
                         "lookAtConstraint": "StatsBar", "healthBar": "StatsBar/Stats/Health/Fill", "xpBar": "StatsBar/Stats/Xp/Fill",
-                        "gradient": {"keys": [{"time": 0, "color": "#E53935"}, {"time": 0.5, "color": "#FDD835"},
+                        "gradient": {"colorKeys": [{"time": 0, "color": "#E53935"}, {"time": 0.5, "color": "#FDD835"},
                                               {"time": 1, "color": "#43A047"}]},
                         "tDamages": "StatsBar/Stats/Damages", "stats": "StatsBar/Stats", "fxKnock": "StatsBar/FxKnock",
                         "stepsBarParent": "StatsBar/Stats/Ring", "stepsBarTemplate": "Monsters/StatsTick",

@@ -23,9 +23,6 @@
 
 namespace Mirafen {
 
-using GradientKey = HealthGradient::Key;
-ENGINE_REFLECT(GradientKey, ENGINE_FIELD(time), ENGINE_FIELD(color));
-ENGINE_REFLECT(HealthGradient, ENGINE_FIELD(keys));
 ENGINE_REGISTER_COMPONENT(MonsterStatsBar, 0);
 ENGINE_REFLECT(MonsterStatsBar, ENGINE_FIELD(monsterLevel), ENGINE_FIELD(iMonsterLevel),
                ENGINE_FIELD(lookAtConstraint), ENGINE_FIELD(healthBar), ENGINE_FIELD(xpBar),
@@ -50,18 +47,6 @@ engine::tween::Tween FadeGraphic(engine::ui::Graphic& g, float alpha, float dura
 }
 
 }  // namespace
-
-engine::Color HealthGradient::Evaluate(float t) const {
-    if (keys.empty()) return engine::Color::white();
-    if (t <= keys.front().time) return keys.front().color;
-    for (size_t i = 1; i < keys.size(); ++i)
-        if (t <= keys[i].time) {
-            float span = keys[i].time - keys[i - 1].time;
-            float f = span > 0 ? (t - keys[i - 1].time) / span : 1;
-            return engine::Color::Lerp(keys[i - 1].color, keys[i].color, f);
-        }
-    return keys.back().color;
-}
 
 float MonsterStatsBar::healthFill() const {
     if (__maxHealth <= 0) return 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Gradient.h"
 #include "engine/math/Math.h"
 #include "loomkit/core/MFBehaviour.h"
 
@@ -23,16 +24,6 @@ namespace Mirafen {
 
 class Monster;
 
-// Colour by fill amount: keys sorted by time, linear between them.
-struct HealthGradient {
-    struct Key {
-        float time = 0;
-        engine::Color color;
-    };
-    std::vector<Key> keys;
-    engine::Color Evaluate(float t) const;
-};
-
 // The world-space panel over a monster: level, health with its ring of ticks, experience, type and weather
 // bonus; it holds the monster's current health.
 class MonsterStatsBar : public Loomkit::MFBehaviour {
@@ -45,7 +36,7 @@ public:
     engine::Ref<engine::LookAtConstraint> lookAtConstraint;
     engine::Ref<engine::ui::Image> healthBar;
     engine::Ref<engine::ui::Image> xpBar;
-    HealthGradient gradient;
+    engine::Gradient gradient;
     engine::Ref<engine::ui::Text> tDamages;
     engine::Ref<engine::GameObject> stats;
     engine::Ref<engine::ParticleSystem> fxKnock;

@@ -60,12 +60,13 @@ void BM_DeepHierarchyUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_DeepHierarchyUpdates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Ten objects made and ten destroyed every frame with a populated scene: a box breaking into drops.
+// Ten objects made and ten destroyed every frame with a populated scene: a box breaking into drops. The
+// second argument makes every object of the scene an updating one (then the frame also runs their updates).
 void BM_CreateDestroyChurn(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < state.range(0); ++i) {
         auto* go = engine::GameObject::Create("o");
-        if (i % 2)
+        if (state.range(1))
             go->AddComponent<Ticker>();
         else
             go->AddComponent<Passive>();
@@ -88,7 +89,7 @@ void BM_CreateDestroyChurn(benchmark::State& state) {
     for (auto _ : state)
         frame();
 }
-BENCHMARK(BM_CreateDestroyChurn)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateDestroyChurn)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
 
 // A scene of N updating objects made, run for a frame and unloaded: the unload releases every component.
 void BM_SceneUnload(benchmark::State& state) {

@@ -91,8 +91,23 @@ void World::DontDestroyOnLoad(GameObject& go) {
 }
 
 void World::UnloadScene() {
+    SweepingRoots sweep(*this);
     for (GameObject* go : roots())
         if (!go->persistent()) DestroyObjectNow(*go);
+}
+
+World::SweepingRoots::SweepingRoots(World& w) : world_(w), outer_(!w.sweepingRoots_) {
+    w.sweepingRoots_ = true;
+}
+
+World::SweepingRoots::~SweepingRoots() {
+    if (!outer_) return;
+    world_.sweepingRoots_ = false;
+    // Released objects wait in the graveyard until the frame ends, so reading them here is safe.
+    auto& roots = world_.roots_;
+    roots.erase(
+        std::remove_if(roots.begin(), roots.end(), [](Transform* t) { return !t->gameObject().alive(); }),
+        roots.end());
 }
 
 // ---- creation ----
@@ -481,12 +496,14 @@ void World::Quit() {
     SendQuitNotices();
     onQuit.Invoke();
     // Objects made by destroy hooks (without a quit hook: the notices are over) are torn down as well.
-    for (int round = 0; round < kMaxTeardownRounds && !roots_.empty(); ++round)
+    for (int round = 0; round < kMaxTeardownRounds && !roots_.empty(); ++round) {
+        SweepingRoots sweep(*this);
         for (GameObject* go : roots())
             DestroyObjectNow(*go);
+    }
     if (!roots_.empty())
         Log::Error("Quit: destroy hooks keep making objects; " + std::to_string(roots_.size()) +
-                   " are released without their destroy hooks");
+                   " are left without their destroy hooks");
     destroyQueue_.clear();
     timers_.clear();
     quitDone_ = true;
@@ -572,7 +589,7 @@ void World::DestroyObjectNow(GameObject& root) {
     // A hook may have moved an object of the teardown elsewhere (to the root, under a live object): each one
     // whose parent lives on leaves its parent's list; the others go with their parents.
     for (GameObject* g : dying)
-        if (isTop(*g)) g->transform().Detach();
+        if (isTop(*g) && !(sweepingRoots_ && !g->transform().parent())) g->transform().Detach();
     for (GameObject* g : dying)
         ReleaseObject(*g);
 }

@@ -188,6 +188,17 @@ private:
     void DestroyComponentNow(Component& c);
     void ReleaseObject(GameObject& go);
     void SendQuitNotices();
+    // While a whole scene goes, released roots leave the root list in one sweep at the end instead of one
+    // search each (meanwhile the list may hold released roots; roots() and Find skip them).
+    class SweepingRoots {
+    public:
+        explicit SweepingRoots(World& w);
+        ~SweepingRoots();
+
+    private:
+        World& world_;
+        bool outer_;
+    };
     void CancelTimersOfInactive();
     void LogHookException(Component& c, const char* hook, const char* what);
 
@@ -209,6 +220,7 @@ private:
     std::vector<PhaseFn> phases_[static_cast<int>(Phase::Count)];
     std::vector<std::pair<Phase, PhaseFn>> addedPhases_;
     int runningPhase_ = -1;
+    bool sweepingRoots_ = false;
     int nextPhaseId_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<std::type_index> serviceOrder_;

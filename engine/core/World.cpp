@@ -558,33 +558,42 @@ void World::DestroyObjectNow(GameObject& root) {
             if (isTop(*dying[i])) visit(*dying[i]);
     };
     visit(root);
-    size_t done = 0;
-    for (int round = 0; done < dying.size(); ++round) {
+    // Rounds until one runs no hook and finds nothing new: a hook may also add a component to an object
+    // whose hooks ran already.
+    for (int round = 0;; ++round) {
         if (round == kMaxTeardownRounds) {
             Log::Error(
                 "Destroy of '" + root.name() +
                 "': destroy hooks keep making objects under it; the newest are released without hooks");
             break;
         }
-        size_t end = dying.size();
-        for (size_t i = done; i < end; ++i)
+        bool ran = false;
+        size_t known = dying.size();
+        for (size_t i = 0; i < known; ++i)
             for (size_t j = 0; j < dying[i]->components_.size(); ++j) {
                 Component* c = dying[i]->components_[j].get();
                 if (c->enableNotified_ && c->alive()) {
                     c->enableNotified_ = false;
+                    ran = true;
                     SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
                 }
             }
-        for (size_t i = done; i < end; ++i)
+        for (size_t i = 0; i < known; ++i)
             for (size_t j = 0; j < dying[i]->components_.size(); ++j) {
                 Component* c = dying[i]->components_[j].get();
                 if (c->awoken_ && !c->destroying_ && c->alive() && c != &dying[i]->transform()) {
                     c->destroying_ = true;
-                    SafeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+                    ran = true;
+                    // Added by an earlier destroy hook of this pass: disabled first all the same.
+                    if (c->enableNotified_) {
+                        c->enableNotified_ = false;
+                        SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
+                    }
+                    if (c->alive()) SafeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
                 }
             }
-        done = end;
         collect();
+        if (!ran && dying.size() == known) break;
     }
     // A hook may have moved an object of the teardown elsewhere (to the root, under a live object): each one
     // whose parent lives on leaves its parent's list; the others go with their parents.

@@ -270,14 +270,19 @@ TEST_F(Lifecycle, UpdatesRunByOrderThenStartOrderAsComponentsComeAndGo) {
     EXPECT_EQ(Filter("Update"), (V{"early.Update", "a.Update", "b.Update", "a2.Update", "c.Update"}));
 }
 
-// Each case destroys a parent whose destroy hook makes a child under it; the child dies in the same teardown.
+// Each case destroys a parent whose destroy hook makes a child under it and adds a component to the parent;
+// both die in the same teardown.
 TEST_F(Lifecycle, ObjectMadeUnderTheDyingObjectInItsDestroyHookDiesWithIt) {
     for (bool immediate : {true, false}) {
         g_calls.clear();
         size_t before = world().objectCount();
         Probe* parent = Make<Probe>("parent");
         engine::Ref<Probe> late;
-        parent->onDestroy = [&] { late = Make<Probe>("late", &parent->transform()); };
+        parent->onDestroy = [&] {
+            late = Make<Probe>("late", &parent->transform());
+            g_nextTag = "added";
+            parent->gameObject().AddComponent<Probe>();
+        };
         Step();
         if (immediate)
             engine::DestroyImmediate(&parent->gameObject());
@@ -287,6 +292,9 @@ TEST_F(Lifecycle, ObjectMadeUnderTheDyingObjectInItsDestroyHookDiesWithIt) {
         EXPECT_FALSE(late) << immediate;
         EXPECT_EQ(Filter("late."), (V{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}))
             << immediate;
+        EXPECT_EQ(Filter("added."),
+                  (V{"added.Awake", "added.OnEnable", "added.OnDisable", "added.OnDestroy"}))
+            << "a component added to the dying object itself: " << immediate;
         EXPECT_EQ(world().objectCount(), before) << immediate;
     }
 }

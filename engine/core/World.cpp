@@ -361,6 +361,8 @@ void World::RemovePhase(int id) {
 
 void World::RunPhase(Phase phase) {
     auto& list = phases_[static_cast<int>(phase)];
+    // Nothing can join an empty phase while it runs (additions from inside a phase go to the one running).
+    if (list.empty()) return;
     runningPhase_ = static_cast<int>(phase);
     bool removed = false;
     for (PhaseFn& p : list) {

@@ -52,7 +52,7 @@ UISystem* UISystem::Find(World& world) {
 
 void UISystem::Attach(World& world) {
     world_ptr_ = &world;
-    world.AddPhase(Phase::EndOfFrame, [this] {
+    world.AddPhase(Phase::EndOfFrame, PhaseRank::Presentation, [this] {
         Rebuild();
         builtAtEndOfFrame_ = true;
     });

@@ -7,6 +7,10 @@
 
 namespace engine::gl {
 
+Batch2D::~Batch2D() {
+    device_.ReleaseStream(stream_);
+}
+
 void Batch2D::Begin(int width, int height) {
     Begin(glm::orthoLH_NO(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
 }
@@ -16,7 +20,8 @@ void Batch2D::Begin(const Matrix4x4& viewProj, bool depthTest) {
     depthTest_ = depthTest;
     runs_.clear();
     clipped_ = false;
-    device_.ClearQuads();
+    device_.CreateStream(stream_);
+    stream_.vertices.clear();
 }
 
 void Batch2D::SetClip(const engine::Rect& pixels) {
@@ -29,7 +34,7 @@ void Batch2D::ClearClip() {
 }
 
 void Batch2D::Open(GLuint texture) {
-    uint32_t at = device_.quadCount();
+    uint32_t at = stream_.quadCount();
     if (!runs_.empty()) {
         Run& last = runs_.back();
         bool sameClip = last.clipped == clipped_ && (!clipped_ || last.clip == clip_);
@@ -43,7 +48,7 @@ void Batch2D::Open(GLuint texture) {
 
 void Batch2D::Quad(const Vector3 corner[4], const Vector2 uv[4], GLuint texture, const Color& c) {
     Open(texture);
-    auto& out = device_.quadVertices();
+    auto& out = stream_.vertices;
     for (int i = 0; i < 4; ++i)
         out.push_back({corner[i].x, corner[i].y, corner[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
 }
@@ -67,8 +72,20 @@ void Batch2D::Image(float x0, float y0, float x1, float y1, float u0, float v0, 
 }
 
 void Batch2D::End() {
-    if (runs_.empty()) return;
-    device_.UploadQuads();
+    Close();
+    Redraw();
+}
+
+void Batch2D::Close() {
+    if (!runs_.empty()) device_.Upload(stream_);
+}
+
+void Batch2D::Redraw() {
+    if (!runs_.empty()) DrawRuns();
+}
+
+void Batch2D::DrawRuns() {
+    device_.ForgetBoundTexture();
     device_.SetUnlitDefaults(viewProj_);
     device_.SetBlend(Blend::Alpha);
     device_.SetDepth(depthTest_, false);
@@ -90,11 +107,9 @@ void Batch2D::End() {
             scissor = false;
         }
         device_.BindTexture0(r.texture);
-        device_.DrawQuads(r.first, r.count);
+        device_.Draw(stream_, r.first, r.count);
     }
     if (scissor) Disable(GL_SCISSOR_TEST);
-    runs_.clear();
-    device_.ClearQuads();
 }
 
 }  // namespace engine::gl

@@ -28,6 +28,8 @@
     X(PFNGLFINISHPROC, Finish)                                     \
     X(PFNGLFLUSHPROC, Flush)                                       \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                             \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)       \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)           \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
     X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)     \
     X(PFNGLGENTEXTURESPROC, GenTextures)                           \

@@ -116,6 +116,33 @@ void BM_SteadyFrame3000Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrame3000Widgets)->Unit(benchmark::kMicrosecond);
 
+// The UI's own share of such a frame: its end-of-frame step, which finds nothing changed.
+void BM_UiEndOfFrame3000Widgets(benchmark::State& state) {
+    Screen s(300);
+    UISystem& ui = UISystem::Of(s.world);
+    s.world.Step(1.0 / 60.0);
+    uint64_t before = ui.rebuildCount();
+    for (auto _ : state)
+        ui.Refresh();
+    state.counters["rebuilds"] = static_cast<double>(ui.rebuildCount() - before);
+}
+BENCHMARK(BM_UiEndOfFrame3000Widgets)->Unit(benchmark::kMicrosecond);
+
+// A frame in which one widget's colour changes: the lists are rebuilt.
+void BM_OneColourChange3000Widgets(benchmark::State& state) {
+    Screen s(300);
+    UISystem& ui = UISystem::Of(s.world);
+    s.world.Step(1.0 / 60.0);
+    Image* panel = s.world.Find("Canvas/Panel0")->GetComponent<Image>();
+    float a = 0;
+    for (auto _ : state) {
+        a = a > 0.5f ? 0.f : a + 0.01f;
+        panel->SetAlpha(a);
+        ui.Refresh();
+    }
+}
+BENCHMARK(BM_OneColourChange3000Widgets)->Unit(benchmark::kMicrosecond);
+
 // The same frames with no widget at all, to tell the UI's share from the rest of the frame.
 void BM_SteadyFrameNoWidgets(benchmark::State& state) {
     Screen s(0);

@@ -239,21 +239,21 @@ void Device::ReleaseStream(QuadStream& q) {
     q.bytes = 0;
 }
 
-void Device::ClearQuads() {
+void Device::UploadQuads() {
     sceneQuad_ = (sceneQuad_ + 1) % kSceneQuadRing;
-    sceneQuads_[sceneQuad_].vertices.clear();
+    Upload(sceneQuads_[sceneQuad_], sceneVertices_);
 }
 
-void Device::Upload(QuadStream& q) {
-    if (q.vertices.empty() || !q.vertexArray) return;
-    EnsureQuadIndices(q.quadCount());
-    size_t bytes = q.vertices.size() * sizeof(DynamicVertex);
+void Device::Upload(QuadStream& q, const std::vector<DynamicVertex>& vertices) {
+    if (vertices.empty() || !q.vertexArray) return;
+    EnsureQuadIndices(static_cast<uint32_t>(vertices.size() / 4));
+    size_t bytes = vertices.size() * sizeof(DynamicVertex);
     BindBuffer(GL_ARRAY_BUFFER, q.buffer);
     if (bytes > q.bytes) {
         q.bytes = bytes * 2;
         BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.bytes), nullptr, GL_STREAM_DRAW);
     }
-    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), q.vertices.data());
+    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 }
 
 void Device::Draw(const QuadStream& q, uint32_t first, uint32_t count) {

@@ -94,19 +94,19 @@ public:
     // Surface uniforms for unlit 2D or dynamic drawing: identity model, no lights, no fog, plain uv.
     void SetUnlitDefaults(const Matrix4x4& viewProj);
 
-    // The scene's quads (sprites, particles, trails), refilled for each camera from the next stream of a
-    // ring; uploaded once and drawn by ranges.
-    std::vector<DynamicVertex>& quadVertices() { return sceneQuads_[sceneQuad_].vertices; }
-    uint32_t quadCount() const { return sceneQuads_[sceneQuad_].quadCount(); }
-    // Moves on to the next stream of the ring and empties it.
-    void ClearQuads();
-    void UploadQuads() { Upload(sceneQuads_[sceneQuad_]); }
+    // The scene's quads (sprites, particles, trails), refilled for each camera; uploaded once into the next
+    // stream of a ring and drawn by ranges.
+    std::vector<DynamicVertex>& quadVertices() { return sceneVertices_; }
+    uint32_t quadCount() const { return static_cast<uint32_t>(sceneVertices_.size() / 4); }
+    void ClearQuads() { sceneVertices_.clear(); }
+    void UploadQuads();
     void DrawQuads(uint32_t first, uint32_t count) { Draw(sceneQuads_[sceneQuad_], first, count); }
 
     // Streams of other passes; each is released with the device at the latest.
     void CreateStream(QuadStream& s);
     void ReleaseStream(QuadStream& s);
-    void Upload(QuadStream& s);
+    void Upload(QuadStream& s) { Upload(s, s.vertices); }
+    void Upload(QuadStream& s, const std::vector<DynamicVertex>& vertices);
     void Draw(const QuadStream& s, uint32_t first, uint32_t count);
 
     // What an instanced draw takes per instance: the model matrix and a colour.
@@ -143,6 +143,7 @@ private:
     uint32_t quadIndexCapacity_ = 0;
     static constexpr int kSceneQuadRing = 4;
     QuadStream sceneQuads_[kSceneQuadRing];
+    std::vector<DynamicVertex> sceneVertices_;
     int sceneQuad_ = 0;
     std::vector<QuadStream*> streams_;
     static constexpr int kInstanceRing = 4;

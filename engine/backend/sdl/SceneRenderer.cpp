@@ -72,7 +72,46 @@ SceneRenderer::SceneRenderer(Device& device) : device_(device) {
     defaultMaterial_->name = "Default-Material";
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    ReleaseScaled();
+}
+
+void SceneRenderer::ReleaseScaled() {
+    if (DeleteFramebuffers) {
+        if (scaled_.framebuffer) DeleteFramebuffers(1, &scaled_.framebuffer);
+        if (scaledColor_) DeleteTextures(1, &scaledColor_);
+        if (scaledDepth_) DeleteRenderbuffers(1, &scaledDepth_);
+    }
+    scaled_ = {};
+    scaledColor_ = scaledDepth_ = 0;
+}
+
+bool SceneRenderer::EnsureScaled(int width, int height) {
+    if (scaled_.framebuffer && scaled_.width == width && scaled_.height == height) return true;
+    if (!scaled_.framebuffer) {
+        GenFramebuffers(1, &scaled_.framebuffer);
+        GenTextures(1, &scaledColor_);
+        GenRenderbuffers(1, &scaledDepth_);
+    }
+    device_.ForgetBoundTexture();
+    BindTexture(GL_TEXTURE_2D, scaledColor_);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    BindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+    RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    BindFramebuffer(GL_FRAMEBUFFER, scaled_.framebuffer);
+    FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor_, 0);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+    scaled_.width = width;
+    scaled_.height = height;
+    if (CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("[Render] The scaled scene picture cannot be drawn into; the scene draws at full size");
+        ReleaseScaled();
+        return false;
+    }
+    return true;
+}
 
 void SceneRenderer::Render(World& world, const ScreenTarget& screen) {
     stats_ = {};
@@ -95,10 +134,31 @@ void SceneRenderer::Render(World& world, const ScreenTarget& screen) {
             std::swap(cameras_[j], cameras_[j - 1]);
     GatherLights(world);
 
+    // The screen's cameras draw into the scaled picture when there is one.
+    const float scale = settings_->renderScale();
+    ScreenTarget target = screen;
+    if (scale < 1.f && screen.width > 0 && screen.height > 0) {
+        int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.width) * scale)));
+        int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.height) * scale)));
+        if (EnsureScaled(w, h)) target = scaled_;
+    } else if (scaled_.framebuffer) {
+        ReleaseScaled();
+    }
+    scaleX_ = screen.width > 0 ? static_cast<float>(target.width) / static_cast<float>(screen.width) : 1.f;
+    scaleY_ = screen.height > 0 ? static_cast<float>(target.height) / static_cast<float>(screen.height) : 1.f;
+
     bool screenDrawn = false;
     for (Camera* c : cameras_) {
         if (!c->targetTexture()) screenDrawn = true;
-        RenderCamera(world, *c, screen);
+        RenderCamera(world, *c, target);
+    }
+    if (screenDrawn && target.framebuffer != screen.framebuffer) {
+        Disable(GL_SCISSOR_TEST);
+        BindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+        BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen.framebuffer);
+        BlitFramebuffer(0, 0, target.width, target.height, 0, 0, screen.width, screen.height,
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        BindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
     }
     if (!screenDrawn) {
         // No camera draws the screen: it shows black, as a build with no camera does.
@@ -212,6 +272,7 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, const Scree
         view.toScreen = false;
     }
     Rect px = camera.pixelRect();
+    if (view.toScreen) px = Rect(px.x * scaleX_, px.y * scaleY_, px.width * scaleX_, px.height * scaleY_);
     view.viewportX = static_cast<int>(std::lround(px.x));
     view.viewportY = static_cast<int>(std::lround(px.y));
     view.viewportWidth = static_cast<int>(std::lround(px.width));

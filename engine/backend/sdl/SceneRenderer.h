@@ -42,7 +42,8 @@ struct CameraView {
 // depth to high. Per camera: the clear, opaque meshes grouped by material and drawn front to back within
 // it (hidden pixels fail the depth test before they are shaded), the sky where nothing was drawn,
 // transparent meshes, sprites, particles and trails back to front, world-space canvases, then outlines.
-// Each lit object is shaded with the lights that reach it only. Mesh particles of a system are one
+// Each lit object is shaded with the lights that reach it only. Under a render scale below 1 the screen's
+// cameras draw into a smaller picture, scaled up into the screen's framebuffer at the end. Mesh particles of a system are one
 // instanced draw. Lists and buffers are kept from frame to frame, so a steady scene draws without
 // allocating.
 class SceneRenderer {
@@ -119,6 +120,9 @@ private:
     };
 
     void RenderCamera(World& world, const Camera& camera, const ScreenTarget& screen);
+    // The picture the screen's cameras draw into under the render scale; false when it cannot be made.
+    bool EnsureScaled(int width, int height);
+    void ReleaseScaled();
     void GatherLights(World& world);
     void DrawSky(const CameraView& view, const Material& sky);
     void Gather(World& world, const CameraView& view);
@@ -163,6 +167,9 @@ private:
     std::vector<std::string> unknownShaders_;
     std::shared_ptr<Material> defaultMaterial_;
     Vector4 frustum_[6];
+    ScreenTarget scaled_;
+    GLuint scaledColor_ = 0, scaledDepth_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;  // screen cameras' viewports: target pixels per screen pixel
 };
 
 }  // namespace engine::gl

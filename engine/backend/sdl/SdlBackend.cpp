@@ -315,6 +315,10 @@ SdlBackend::FrameStats SdlBackend::stats() const {
         s.outlines = r.outlines;
         s.gatherSeconds = r.gatherSeconds;
     }
+    if (ui_) {
+        s.uiDrawCalls = ui_->overlayDrawCalls();
+        s.uiBuilds = ui_->overlayBuilds();
+    }
     s.frames = frames_;
     return s;
 }

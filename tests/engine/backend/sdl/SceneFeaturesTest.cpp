@@ -9,12 +9,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/engine/backend/sdl/RenderScene.h"
 #include "tests/engine/backend/sdl/SdlTestSupport.h"
@@ -165,6 +169,72 @@ TEST_F(SceneFeatures, TheListenerFollowsTheMainCameraAndTheWindowSizeIsTheScreen
     EXPECT_EQ(&listener->gameObject(), &scene.camera->gameObject());
     EXPECT_EQ(Screen::width(), kWidth);
     EXPECT_EQ(Screen::height(), kHeight);
+}
+
+// A canvas of backdrops and texts draws in one batch (texts and solid colours share the atlas), is kept
+// while nothing changes, and is built again when a text changes.
+TEST_F(SceneFeatures, TextsAndSolidColoursBatchAndAKeptUiIsDrawnAgainAsItWas) {
+    ui::Canvas* canvas = ui::CreateCanvas("Panels", 5);
+    std::vector<ui::Text*> texts;
+    for (int i = 0; i < 8; ++i) {
+        ui::Image* back = ui::CreateImage("Back" + std::to_string(i), &canvas->transform(), Color(0, 0, 0, 0.6f));
+        back->rectTransform().SetAnchoredPosition({0, -300.f + 80.f * static_cast<float>(i)});
+        back->rectTransform().SetSizeDelta({280, 70});
+        texts.push_back(ui::CreateText("Label", &back->transform(), "Panel " + std::to_string(i), 30));
+    }
+    Step(2);
+    Frame first = Render();
+    auto builds = backend().stats().uiBuilds;
+    // The RenderTest canvas draws below: its pictures break the batch, the panels do not.
+    EXPECT_LE(backend().stats().uiDrawCalls, 6);
+    Step(3);
+    Frame kept = Render();
+    EXPECT_EQ(backend().stats().uiBuilds, builds);
+    EXPECT_EQ(kept.DiffCount(first, 0, 0, kWidth, kHeight / 5, 0), 0) << "the title band, over the sky";
+
+    texts[7]->SetText("Changed");
+    Step();
+    Frame changed = Render();
+    EXPECT_GT(backend().stats().uiBuilds, builds);
+    EXPECT_GT(changed.DiffCount(kept, 0, 0, kWidth, kHeight), 20);
+}
+
+// Under a render scale the 3D is drawn smaller and scaled up: the same picture, a little softer, with the
+// UI (the greeting) as sharp as at full scale.
+TEST_F(SceneFeatures, ARenderScaleKeepsThePictureAndTheUiSharp) {
+    Frame full = Render();
+    RenderSettings::Current().SetRenderScale(0.75f);
+    Frame scaled = Render();
+    RenderSettings::Current().SetRenderScale(1.f);
+    EXPECT_LT(scaled.DiffCount(full, 0, 0, kWidth, kHeight, 24), kWidth * kHeight / 20);
+    EXPECT_GT(scaled.DiffCount(full, 0, 0, kWidth, kHeight, 0), 0);
+    // The title band is the top 360 of 2688 reference units: its texts are drawn at the screen's size.
+    const int band = 360 * kHeight / 2688;
+    EXPECT_LT(scaled.DiffCount(full, 0, 0, kWidth, band, 8), kWidth * band / 100);
+    Rgb sky = scaled.At(kWidth / 2, kHeight * 22 / 100);
+    EXPECT_GT(sky.b, 150);
+}
+
+// Mesh particles are copies of one mesh, drawn in one instanced call per system.
+TEST_F(SceneFeatures, MeshParticlesDrawAsOneInstancedCall) {
+    Frame before = Render();
+    int callsBefore = backend().stats().drawCalls;
+    auto* go = GameObject::Create("Debris");
+    go->transform().SetPosition({0, 2.5f, -4});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main().startLifetime = {3, 3};
+    ps->main().startSpeed = {0.5f, 1};
+    ps->main().startSize = {0.3f, 0.3f};
+    ps->main().startColor = Color(1, 0, 0, 1);
+    ps->emission().rateOverTime = 30;
+    auto* r = go->AddComponent<ParticleSystemRenderer>();
+    r->SetRenderMode(ParticleSystemRenderMode::Mesh);
+    r->SetMesh(Mesh::Primitive(PrimitiveType::Cube));
+    Step(60);
+    ASSERT_GT(ps->particleCount(), 20);
+    Frame with = Render();
+    EXPECT_EQ(backend().stats().drawCalls, callsBefore + 1);
+    EXPECT_GT(with.DiffCount(before, 0, 0, kWidth, kHeight), 200);
 }
 
 }  // namespace

@@ -115,11 +115,12 @@ bool Device::BuildSurface(int v) {
     if (surface.tried) return surface.program.id() != 0;
     surface.tried = true;
     char header[224];
-    std::snprintf(header, sizeof header,
-                  "#version 330 core\n#define LIT %d\n#define SPECULAR %d\n#define POINT %d\n#define TEXTURED %d\n"
-                  "#define FOG %d\n#define INSTANCED %d\n",
-                  (v & kLit) ? 1 : 0, (v & kSpecular) ? 1 : 0, (v & kPoint) ? 1 : 0, (v & kTextured) ? 1 : 0,
-                  (v / kFogUnit) & 3, (v & kInstanced) ? 1 : 0);
+    std::snprintf(
+        header, sizeof header,
+        "#version 330 core\n#define LIT %d\n#define SPECULAR %d\n#define POINT %d\n#define TEXTURED %d\n"
+        "#define FOG %d\n#define INSTANCED %d\n",
+        (v & kLit) ? 1 : 0, (v & kSpecular) ? 1 : 0, (v & kPoint) ? 1 : 0, (v & kTextured) ? 1 : 0,
+        (v / kFogUnit) & 3, (v & kInstanced) ? 1 : 0);
     Program& p = surface.program;
     if (!p.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, header, header)) return false;
     surface.u = {p.Uniform("uModel"),         p.Uniform("uViewProj"),       p.Uniform("uNormalMatrix"),

@@ -43,9 +43,9 @@ struct CameraView {
 // it (hidden pixels fail the depth test before they are shaded), the sky where nothing was drawn,
 // transparent meshes, sprites, particles and trails back to front, world-space canvases, then outlines.
 // Each lit object is shaded with the lights that reach it only. Under a render scale below 1 the screen's
-// cameras draw into a smaller picture, scaled up into the screen's framebuffer at the end. Mesh particles of a system are one
-// instanced draw. Lists and buffers are kept from frame to frame, so a steady scene draws without
-// allocating.
+// cameras draw into a smaller picture, scaled up into the screen's framebuffer at the end. Mesh particles of
+// a system are one instanced draw. Lists and buffers are kept from frame to frame, so a steady scene draws
+// without allocating.
 class SceneRenderer {
 public:
     struct Stats {
@@ -98,8 +98,8 @@ private:
         GLsizei indexStart = 0, indexCount = 0;
         uint32_t first = 0, count = 0;  // quads, or mesh particles
         GLuint texture = 0;             // quads: the sprite, or 0 for the material's
-        int lightMask = 0;  // the lights (bits of LightData's) that reach the object
-        bool point = false; // a point or spot light among them
+        int lightMask = 0;              // the lights (bits of LightData's) that reach the object
+        bool point = false;             // a point or spot light among them
     };
     struct OutlineRequest {
         size_t firstRenderer = 0, rendererCount = 0;

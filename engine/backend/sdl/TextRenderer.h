@@ -108,7 +108,6 @@ private:
     bool ttfStarted_ = false;
     GLuint atlas_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-
 };
 
 }  // namespace engine::gl

@@ -126,16 +126,25 @@ TEST_F(DrawLists, ListsAreRebuiltOnlyWhenSomethingChanged) {
         std::function<bool()> shows;
     };
     const Case cases[] = {
-        {"colour", [&] { front->SetColor({1, 0, 0, 1}); },
+        {"colour",
+         [&] {
+             front->SetColor({1, 0, 0, 1});
+         },
          [&] { return ItemOf(world(), front)->color == Color(1, 0, 0, 1); }},
         // The group sits at the canvas's centre.
-        {"transform moved", [&] { front->transform().SetLocalPosition({500, 500, 0}); },
-         [&] { return events().Raycast({624 + 500, 1344 + 500}).graphic == front; }},
+        {"transform moved",
+         [&] {
+             front->transform().SetLocalPosition({500, 500, 0});
+         },
+         [&] {
+             return events().Raycast({624 + 500, 1344 + 500}).graphic == front;
+         }},
         {"sibling order", [&] { front->transform().SetAsFirstSibling(); },
          [&] { return DrawOrder(world())[0] == "front"; }},
         {"bare rect hidden", [&] { group->SetActive(false); },
          [&] { return ItemOf(world(), back) == nullptr; }},
-        {"bare rect shown", [&] { group->SetActive(true); }, [&] { return ItemOf(world(), back) != nullptr; }},
+        {"bare rect shown", [&] { group->SetActive(true); },
+         [&] { return ItemOf(world(), back) != nullptr; }},
         {"fill amount", [&] { back->SetFillAmount(0.5f); }, [&] { return true; }},
         {"text alignment", [&] { label->SetAlignment(TextAnchor::UpperLeft); }, [&] { return true; }},
         {"screen size", [&] { SetScreenSize(1080, 2340); },

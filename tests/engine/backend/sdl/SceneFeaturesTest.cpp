@@ -177,7 +177,8 @@ TEST_F(SceneFeatures, TextsAndSolidColoursBatchAndAKeptUiIsDrawnAgainAsItWas) {
     ui::Canvas* canvas = ui::CreateCanvas("Panels", 5);
     std::vector<ui::Text*> texts;
     for (int i = 0; i < 8; ++i) {
-        ui::Image* back = ui::CreateImage("Back" + std::to_string(i), &canvas->transform(), Color(0, 0, 0, 0.6f));
+        ui::Image* back =
+            ui::CreateImage("Back" + std::to_string(i), &canvas->transform(), Color(0, 0, 0, 0.6f));
         back->rectTransform().SetAnchoredPosition({0, -300.f + 80.f * static_cast<float>(i)});
         back->rectTransform().SetSizeDelta({280, 70});
         texts.push_back(ui::CreateText("Label", &back->transform(), "Panel " + std::to_string(i), 30));

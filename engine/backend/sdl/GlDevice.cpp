@@ -33,6 +33,8 @@ bool Device::Init() {
 }
 
 void Device::Release() {
+    if (lastFrame_ && DeleteSync) DeleteSync(lastFrame_);
+    lastFrame_ = nullptr;
     for (auto& v : surfaces_) {
         v.program.Release();
         v.tried = false;
@@ -62,6 +64,16 @@ void Device::BeginFrame() {
     resources_.Collect();
     blend_ = depthTest_ = depthWrite_ = cull_ = -1;
     boundTexture_ = 0;
+}
+
+void Device::EndFrame() {
+    GLsync frame = FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    Flush();
+    if (lastFrame_) {
+        ClientWaitSync(lastFrame_, 0, 1'000'000'000);
+        DeleteSync(lastFrame_);
+    }
+    lastFrame_ = frame;
 }
 
 void Device::SetBlend(Blend b) {

@@ -50,6 +50,10 @@ public:
     void Release();
     // Once a frame: forgets cached state (another pass may have changed it) and frees dead resources.
     void BeginFrame();
+    // Once a frame, after its last draw: sends the frame to the rasteriser and waits until the one before
+    // it is done. A software rasteriser queues whole frames, each holding its commands' memory: one frame
+    // in flight keeps them few, and the frame rate the one the picture is drawn at.
+    void EndFrame();
 
     // Surface program variants, bits of the index: lit, specular, point lights, textured, the fog mode
     // (0 none, 1 linear, 2 exponential, 3 exponential squared) times kFogUnit, and instanced (the model
@@ -152,6 +156,7 @@ private:
     int instanceRing_ = 0;
     std::vector<uint32_t> indexScratch_;
     GLuint boundTexture_ = 0;
+    GLsync lastFrame_ = nullptr;
     int blend_ = -1, depthTest_ = -1, depthWrite_ = -1, cull_ = -1;
 };
 

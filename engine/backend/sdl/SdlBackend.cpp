@@ -243,7 +243,7 @@ void SdlBackend::Present() {
     if (finishEachFrame_)
         gl::Finish();
     else
-        gl::Flush();
+        device_->EndFrame();
     SDL_GL_SwapWindow(window_);
     // What the back buffer holds after a swap is up to the system.
     backBufferCurrent_ = false;

@@ -141,7 +141,7 @@ bool Device::BuildSurface(int v) {
                  p.Uniform("uLightPosition"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
                  p.Uniform("uLightMask"),     p.Uniform("uCameraPosition"), p.Uniform("uSpecular"),
                  p.Uniform("uFogColor"),      p.Uniform("uFogParams"),      p.Uniform("uAlphaClip"),
-                 p.Uniform("uPointStart")};
+                 p.Uniform("uPointStart"),    p.Uniform("uSpotStart")};
     p.Use();
     Uniform1i(surface.u.texture, 0);
     if (surfaces_[surface_].program.id()) surfaces_[surface_].program.Use();

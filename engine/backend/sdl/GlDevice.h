@@ -34,7 +34,7 @@ struct QuadStream {
 struct SurfaceUniforms {
     GLint model, viewProj, normalMatrix, texST, texture, color, emission, ambient, lightCount, lightPosition,
         lightDirection, lightColor, lightMask, cameraPosition, specular, fogColor, fogParams, alphaClip,
-        pointStart;
+        pointStart, spotStart;
 };
 
 // The GL state shared by the scene, UI and overlay passes of one context: programs, the resource cache, the

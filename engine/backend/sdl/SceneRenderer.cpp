@@ -174,6 +174,7 @@ void SceneRenderer::Render(World& world, const ScreenTarget& screen) {
 void SceneRenderer::GatherLights(World& world) {
     lights_.count = 0;
     lights_.pointMask = 0;
+    lights_.spotMask = 0;
     lights_.sunDirection = Vec3::Normalized(Vector3(0.3f, -0.8f, 0.5f));
     lights_.sunColor = Vector3(0);
     RenderRegistry* registry = world.FindService<RenderRegistry>();
@@ -210,6 +211,7 @@ void SceneRenderer::GatherLights(World& world) {
         lights_.color[i] = Vector4(c.r, c.g, c.b, l.range() > 0 ? 1.f / l.range() : 1e6f);
         lights_.cullingMask[i] = l.cullingMask();
         if (!directional) lights_.pointMask |= 1 << i;
+        if (l.type() == LightType::Spot) lights_.spotMask |= 1 << i;
         if (!sunSet && l.type() == LightType::Directional) {
             lights_.sunDirection = dir;
             lights_.sunColor = Vector3(c.r, c.g, c.b);
@@ -237,17 +239,23 @@ int SceneRenderer::ReachMask(const Bounds& b) const {
 void SceneRenderer::SetObjectLights(int mask) {
     const SurfaceUniforms& u = device_.su();
     Vector4 position[4], direction[4], color[4];
-    int n = 0, directional = 0;
-    for (int i = 0; i < lights_.count; ++i) {
-        if (!(mask & (1 << i))) continue;
-        if (!(lights_.pointMask & (1 << i))) ++directional;
-        position[n] = lights_.position[i];
-        direction[n] = lights_.direction[i];
-        color[n] = lights_.color[i];
-        ++n;
-    }
+    int n = 0, directional = 0, points = 0;
+    // Directional lights, then point lights, then spot lights, each in the order gathered.
+    const int kinds[3] = {mask & ~lights_.pointMask, mask & lights_.pointMask & ~lights_.spotMask,
+                          mask & lights_.spotMask};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < lights_.count; ++i) {
+            if (!(kinds[k] & (1 << i))) continue;
+            position[n] = lights_.position[i];
+            direction[n] = lights_.direction[i];
+            color[n] = lights_.color[i];
+            ++n;
+            if (k == 0) ++directional;
+            if (k == 1) ++points;
+        }
     Uniform1i(u.lightCount, n);
     Uniform1i(u.pointStart, directional);
+    Uniform1i(u.spotStart, directional + points);
     if (n == 0) return;
     Uniform4fv(u.lightPosition, n, glm::value_ptr(position[0]));
     Uniform4fv(u.lightDirection, n, glm::value_ptr(direction[0]));
@@ -738,6 +746,7 @@ void SceneRenderer::SetViewUniforms() {
     Uniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
     Uniform1i(u.lightCount, 0);
     Uniform1i(u.pointStart, 0);
+    Uniform1i(u.spotStart, 0);
     const Color& fc = settings_->fogColor();
     Uniform3f(u.fogColor, fc.r, fc.g, fc.b);
     Uniform3f(u.fogParams, settings_->fogDensity(), settings_->fogStartDistance(),

@@ -115,6 +115,7 @@ private:
         Vector4 color[4];
         int cullingMask[4] = {0, 0, 0, 0};
         int pointMask = 0;  // the point and spot lights among them
+        int spotMask = 0;   // the spot lights
         Vector3 sunDirection{0.3f, -0.8f, 0.5f};
         Vector3 sunColor{1, 0.95f, 0.85f};
     };

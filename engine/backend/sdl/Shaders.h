@@ -55,7 +55,8 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform int uLightCount;
-uniform int uPointStart;          // lights from here on are point or spot lights
+uniform int uPointStart;          // lights from here on are point lights,
+uniform int uSpotStart;           // from here on spot lights
 uniform vec4 uLightPosition[4];   // xyz, w: 1 for point and spot lights, 0 for directional ones
 uniform vec4 uLightDirection[4];  // where the light shines, w: cosine of the half cone (-2 for no cone)
 uniform vec4 uLightColor[4];      // colour times intensity, w: 1 / range
@@ -63,6 +64,34 @@ uniform vec3 uCameraPosition;
 uniform float uSpecular;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;          // density, start, end
+#if SPECULAR
+#define SPEC_ARGS , toEye, spec
+#define SPEC_PARAMS , vec3 toEye, inout vec3 spec
+#else
+#define SPEC_ARGS
+#define SPEC_PARAMS
+#endif
+#if LIT && POINT
+// A point light fades to nothing at its range; a spot light also at the edge of its cone.
+void pointLight(int i, bool spot, vec3 n, inout vec3 light SPEC_PARAMS) {
+    vec3 d = uLightPosition[i].xyz - vWorld;
+    float dist = length(d);
+    vec3 l = d / max(dist, 1e-4);
+    float r = min(dist * uLightColor[i].w, 1.0);
+    float att = (1.0 - r * r) * (1.0 - r * r);
+    if (spot) {
+        float edge = uLightDirection[i].w;
+        att *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDirection[i].xyz));
+    }
+    float ndl = max(dot(n, l), 0.0);
+    light += uLightColor[i].rgb * (ndl * att);
+#if SPECULAR
+    float x = max(dot(n, normalize(l + toEye)), 0.0);
+    float e = 8.0 + 56.0 * uSpecular;
+    spec += uLightColor[i].rgb * (x / (e - e * x + x) * 0.25 * uSpecular * att * step(1e-4, ndl));
+#endif
+}
+#endif
 out vec4 fragColor;
 void main() {
 #if TEXTURED
@@ -92,22 +121,10 @@ void main() {
 #endif
     }
 #if POINT
-    for (int i = uPointStart; i < uLightCount; ++i) {
-        vec3 d = uLightPosition[i].xyz - vWorld;
-        float dist = length(d);
-        vec3 l = d / max(dist, 1e-4);
-        float r = min(dist * uLightColor[i].w, 1.0);
-        float fall = (1.0 - r * r) * (1.0 - r * r);
-        float edge = uLightDirection[i].w;
-        float att = fall * smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDirection[i].xyz));
-        float ndl = max(dot(n, l), 0.0);
-        light += uLightColor[i].rgb * (ndl * att);
-#if SPECULAR
-        float x = max(dot(n, normalize(l + toEye)), 0.0);
-        float e = 8.0 + 56.0 * uSpecular;
-        spec += uLightColor[i].rgb * (x / (e - e * x + x) * 0.25 * uSpecular * att * step(1e-4, ndl));
-#endif
-    }
+    for (int i = uPointStart; i < uSpotStart; ++i)
+        pointLight(i, false, n, light SPEC_ARGS);
+    for (int i = uSpotStart; i < uLightCount; ++i)
+        pointLight(i, true, n, light SPEC_ARGS);
 #endif
     rgb *= light;
 #if SPECULAR

@@ -79,6 +79,39 @@ TEST_F(SceneFeatures, LightsAndAmbientLightTheProps) {
     EXPECT_LT(dark, 10);
 }
 
+// Point and spot lights reach as far as their range, a spot light only inside its cone; the rest of the
+// ground keeps its colour to the last bit.
+TEST_F(SceneFeatures, PointAndSpotLightsLightOnlyWhatTheyReach) {
+    Frame before = Render();
+    auto* go = GameObject::Create("Spot");
+    go->transform().SetPosition({-2, 3, 6});
+    go->transform().SetEulerAngles({90, 0, 0});
+    Light* spot = go->AddComponent<Light>();
+    spot->SetType(LightType::Spot);
+    spot->SetSpotAngle(40);
+    spot->SetRange(6);
+    spot->SetIntensity(3);
+    spot->SetColor(Color(1, 0, 0));
+    Frame lit = Render();
+    auto at = [&](Vector3 p) {
+        Vector3 s = scene.camera->WorldToScreenPoint(p);
+        return std::pair<int, int>(
+            static_cast<int>(s.x * kWidth / static_cast<float>(Screen::width())),
+            kHeight - 1 - static_cast<int>(s.y * kHeight / static_cast<float>(Screen::height())));
+    };
+    auto [ux, uy] = at({-2, 0, 6});
+    EXPECT_GT(lit.At(ux, uy).r, before.At(ux, uy).r + 40) << "under the spot";
+    auto [ox, oy] = at({-3, 0, 8});
+    EXPECT_EQ(lit.DiffCount(before, ox - 3, oy - 3, ox + 3, oy + 3, 0), 0) << "outside the cone";
+
+    spot->SetType(LightType::Point);
+    Frame point = Render();
+    EXPECT_GT(point.At(ox, oy).r, before.At(ox, oy).r + 10) << "within a point light's range";
+    // The sphere's centre is beyond the range: its shading stays as it was.
+    auto [cx, cy] = at(scene.sphere->transform().position());
+    EXPECT_EQ(point.DiffCount(before, cx - 3, cy - 3, cx + 3, cy + 3, 0), 0);
+}
+
 TEST_F(SceneFeatures, CamerasDrawFromLowDepthToHighAndSkipCulledLayers) {
     // A second camera above the first, drawing only layer 5 on a red clear: it covers the view.
     auto* top = GameObject::Create("Overlay Camera");

@@ -14,7 +14,7 @@ void Graphic::SetColor(const Color& c) {
     }
     if (color_ == c) return;
     color_ = c;
-    MarkStale();
+    MarkRedraw();
 }
 
 void Graphic::SetAlpha(float a) {
@@ -34,13 +34,13 @@ void Graphic::SetRendererAlpha(float a) {
     a = Mathf::Clamp01(a);
     if (rendererAlpha_ == a) return;
     rendererAlpha_ = a;
-    MarkStale();
+    MarkRedraw();
 }
 
 void Graphic::SetTint(const Color& c) {
     if (tint_ == c) return;
     tint_ = c;
-    MarkStale();
+    MarkRedraw();
 }
 
 Canvas* Graphic::canvas() const {

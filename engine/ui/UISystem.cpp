@@ -72,7 +72,7 @@ void UISystem::MarkAllStale() {
 }
 
 void UISystem::Refresh() {
-    if (stale_ || Changed())
+    if (stale_ || redraw_ || Changed())
         Rebuild();
     else
         lastFrame_ = world_ptr_ ? world_ptr_->timeState().frame : lastFrame_;
@@ -127,7 +127,7 @@ void UISystem::EnsureFresh() {
     if (stale_) {
         Rebuild();
     } else if (!current) {
-        if (Changed())
+        if (redraw_ || Changed())
             Rebuild();
         else
             lastFrame_ = frame;
@@ -181,6 +181,7 @@ void UISystem::Rebuild() {
     Watch();
     // Writes made by layout and driven positions during the rebuild are already in the lists.
     stale_ = false;
+    redraw_ = false;
     rebuilding_ = false;
 }
 

@@ -74,6 +74,9 @@ public:
     static UISystem* Find(World& world);
 
     void MarkStale() { stale_ = true; }
+    // Only how something looks changed (a colour): the lists are rebuilt at the end of the frame, and a
+    // hit test does not wait for it.
+    void MarkRedraw() { redraw_ = true; }
     bool stale() const { return stale_; }
     // Rebuilds when a widget changed, or when the lists are older than the last end of frame and a
     // Transform they depend on changed.
@@ -140,6 +143,7 @@ private:
     int screenWidth_ = 0, screenHeight_ = 0;
     uint64_t epoch_ = 0;
     bool stale_ = true;
+    bool redraw_ = false;
     int64_t lastFrame_ = -1;
     bool builtAtEndOfFrame_ = false;
     uint64_t rebuildCount_ = 0;

@@ -95,6 +95,7 @@ void BM_Frame(benchmark::State& state) {
             gatherSeconds += backend.stats().gatherSeconds;
         }
         state.counters["draw_calls"] = backend.stats().drawCalls;
+        state.counters["ui_draw_calls"] = backend.stats().uiDrawCalls;
         state.counters["process_cpu_ms"] =
             (ProcessCpuSeconds() - cpuStart) / static_cast<double>(state.iterations()) * 1e3;
     }

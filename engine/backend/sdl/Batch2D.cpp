@@ -77,7 +77,75 @@ void Batch2D::End() {
 }
 
 void Batch2D::Close() {
-    if (!runs_.empty()) device_.Upload(stream_);
+    if (runs_.empty()) return;
+    if (reorder_ && !depthTest_) Reorder();
+    device_.Upload(stream_);
+}
+
+void Batch2D::Reorder() {
+    // Each quad gets a depth: one more than any earlier quad it overlaps with another picture or clip,
+    // the same as one it overlaps with its own. Drawn by depth, then picture, overlapping quads keep their
+    // order and the rest gather into few draws. Quadratic, so only for a screenful.
+    constexpr uint32_t kMaxQuads = 768;
+    const uint32_t n = stream_.quadCount();
+    if (runs_.size() < 2 || n > kMaxQuads) return;
+    quadKey_.resize(n);
+    depth_.resize(n);
+    order_.resize(n);
+    bounds_.resize(n);
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        // A run's key is the first run with the same picture and clip.
+        uint32_t key = static_cast<uint32_t>(r);
+        for (size_t k = 0; k < r; ++k) {
+            const Run& a = runs_[k];
+            const Run& b = runs_[r];
+            if (a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip)) {
+                key = static_cast<uint32_t>(k);
+                break;
+            }
+        }
+        for (uint32_t q = runs_[r].first; q < runs_[r].first + runs_[r].count; ++q)
+            quadKey_[q] = key;
+    }
+    const auto& v = stream_.vertices;
+    for (uint32_t q = 0; q < n; ++q) {
+        Vector4 b(v[q * 4].x, v[q * 4].y, v[q * 4].x, v[q * 4].y);
+        for (uint32_t c = 1; c < 4; ++c) {
+            b.x = std::min(b.x, v[q * 4 + c].x);
+            b.y = std::min(b.y, v[q * 4 + c].y);
+            b.z = std::max(b.z, v[q * 4 + c].x);
+            b.w = std::max(b.w, v[q * 4 + c].y);
+        }
+        bounds_[q] = b;
+        uint32_t d = 0;
+        for (uint32_t p = 0; p < q; ++p) {
+            const Vector4& o = bounds_[p];
+            if (o.x < b.z && b.x < o.z && o.y < b.w && b.y < o.w)
+                d = std::max(d, depth_[p] + (quadKey_[p] == quadKey_[q] ? 0u : 1u));
+        }
+        depth_[q] = d;
+        order_[q] = q;
+    }
+    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        if (depth_[a] != depth_[b]) return depth_[a] < depth_[b];
+        return quadKey_[a] < quadKey_[b];
+    });
+    vertexScratch_.clear();
+    runScratch_.clear();
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t q = order_[i];
+        const Run& from = runs_[quadKey_[q]];
+        if (!runScratch_.empty() && runScratch_.back().texture == from.texture &&
+            runScratch_.back().clipped == from.clipped &&
+            (!from.clipped || runScratch_.back().clip == from.clip))
+            ++runScratch_.back().count;
+        else
+            runScratch_.push_back({from.texture, i, 1, from.clipped, from.clip});
+        for (uint32_t c = 0; c < 4; ++c)
+            vertexScratch_.push_back(v[q * 4 + c]);
+    }
+    stream_.vertices.swap(vertexScratch_);
+    runs_.swap(runScratch_);
 }
 
 void Batch2D::Redraw() {

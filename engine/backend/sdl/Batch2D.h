@@ -42,6 +42,9 @@ public:
 
     // Draw calls the last batch takes.
     int runCount() const { return static_cast<int>(runs_.size()); }
+    // Lets Close move a quad before others it does not overlap, so quads of one picture and clip draw
+    // together; every pixel still sees its quads in the order given.
+    void SetReorder(bool on) { reorder_ = on; }
 
 private:
     struct Run {
@@ -52,6 +55,7 @@ private:
     };
     void Open(GLuint texture);
     void DrawRuns();
+    void Reorder();
 
     Device& device_;
     QuadStream stream_;
@@ -59,7 +63,13 @@ private:
     bool clipped_ = false;
     engine::Rect clip_;
     bool depthTest_ = false;
+    bool reorder_ = false;
     Matrix4x4 viewProj_{1};
+    // Reorder's lists, kept so a batch of the same size reorders without allocating.
+    std::vector<uint32_t> quadKey_, depth_, order_;
+    std::vector<Vector4> bounds_;
+    std::vector<DynamicVertex> vertexScratch_;
+    std::vector<Run> runScratch_;
 };
 
 }  // namespace engine::gl

@@ -36,7 +36,9 @@ bool SameVertex(const ui::UIMesh& mesh, uint32_t a, uint32_t b) {
 }  // namespace
 
 UiRenderer::UiRenderer(Device& device, Batch2D& batch, TextRenderer& text)
-    : device_(device), batch_(batch), overlay_(device), text_(text) {}
+    : device_(device), batch_(batch), overlay_(device), text_(text) {
+    overlay_.SetReorder(true);
+}
 
 UiRenderer::~UiRenderer() {
     RemoveMeasurer();

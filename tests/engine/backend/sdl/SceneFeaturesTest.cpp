@@ -219,8 +219,9 @@ TEST_F(SceneFeatures, TextsAndSolidColoursBatchAndAKeptUiIsDrawnAgainAsItWas) {
     Step(2);
     Frame first = Render();
     auto builds = backend().stats().uiBuilds;
-    // The RenderTest canvas draws below: its pictures break the batch, the panels do not.
-    EXPECT_LE(backend().stats().uiDrawCalls, 6);
+    // The RenderTest canvas draws below: its two pictures (the gauge and the button) take a draw each, and
+    // the button's label, over the button, one more; every other quad goes with the atlas's.
+    EXPECT_LE(backend().stats().uiDrawCalls, 4);
     Step(3);
     Frame kept = Render();
     EXPECT_EQ(backend().stats().uiBuilds, builds);

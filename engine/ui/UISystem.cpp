@@ -63,6 +63,8 @@ UISystem* UISystem::Find(World& world) {
 }
 
 void UISystem::Attach(World& world) {
+    static std::atomic<uint64_t> serials{0};
+    serial_ = ++serials;
     world_ptr_ = &world;
     world.AddPhase(Phase::EndOfFrame, [this] { Refresh(); });
 }

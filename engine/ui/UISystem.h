@@ -95,6 +95,8 @@ public:
     const std::vector<const HitBatch*>& worldHits() const { return worldHits_; }
     // Counts rebuilds: while it holds, the lists and every widget they name are as they were.
     uint64_t rebuildCount() const { return rebuildCount_; }
+    // Tells this UI from any other, even one made later at the same address.
+    uint64_t serial() const { return serial_; }
 
     void RegisterCanvas(Canvas& c);
     void UnregisterCanvas(Canvas& c);
@@ -147,6 +149,7 @@ private:
     int64_t lastFrame_ = -1;
     bool builtAtEndOfFrame_ = false;
     uint64_t rebuildCount_ = 0;
+    uint64_t serial_ = 0;
     uint64_t sequence_ = 0;
     bool rebuilding_ = false;
 };

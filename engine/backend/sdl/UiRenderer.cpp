@@ -105,13 +105,13 @@ void UiRenderer::DrawOverlay(World& world, int width, int height) {
     ui::UISystem* ui = ui::UISystem::Find(world);
     if (!ui) {
         itemsDrawn_ = 0;
-        kept_.ui = nullptr;
+        kept_.ui = 0;
         return;
     }
     ui->EnsureFresh();
     if (ui->overlayBatches().empty()) {
         itemsDrawn_ = 0;
-        kept_.ui = nullptr;
+        kept_.ui = 0;
         return;
     }
     if (!KeptHolds(*ui, width, height)) {
@@ -124,8 +124,9 @@ void UiRenderer::DrawOverlay(World& world, int width, int height) {
 }
 
 bool UiRenderer::KeptHolds(const ui::UISystem& ui, int width, int height) const {
-    if (kept_.ui != &ui || kept_.rebuilds != ui.rebuildCount() || kept_.width != width ||
-        kept_.height != height || kept_.textGeneration != text_.generation())
+    // A UI made since (a new world) has another serial: the pictures kept for the old one are never read.
+    if (ui.serial() == 0 || kept_.ui != ui.serial() || kept_.rebuilds != ui.rebuildCount() ||
+        kept_.width != width || kept_.height != height || kept_.textGeneration != text_.generation())
         return false;
     for (const auto& [sprite, version] : kept_.sprites)
         if (sprite->version != version) return false;
@@ -141,7 +142,7 @@ void UiRenderer::BuildOverlay(const ui::UISystem& ui, int width, int height) {
     for (const ui::CanvasBatch* b : ui.overlayBatches())
         DrawBatch(overlay_, *b, true);
     overlay_.Close();
-    kept_.ui = &ui;
+    kept_.ui = ui.serial();
     kept_.rebuilds = ui.rebuildCount();
     kept_.width = width;
     kept_.height = height;

@@ -53,7 +53,7 @@ public:
 
 private:
     struct Kept {
-        const ui::UISystem* ui = nullptr;
+        uint64_t ui = 0;  // the UI's serial; 0 for none
         uint64_t rebuilds = 0, textGeneration = 0;
         int width = 0, height = 0;
         int items = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "loomkit/core/MFConfig.h"
@@ -347,7 +348,7 @@ void AnalyticsManager::AddEvent(const std::string& key, int amount) {
     SessionData& s = GetSession();
     auto it = std::find_if(s.events.begin(), s.events.end(), [&](auto& e) { return e.first == key; });
     if (it != s.events.end())
-        it->second += amount;
+        it->second = engine::Mathf::SaturatingAdd(it->second, amount);
     else
         s.events.emplace_back(key, amount);
     DebugSession();

@@ -37,7 +37,7 @@ engine::Json Text(const std::optional<std::string>& s) {
     return s ? engine::Json(*s) : engine::Json(nullptr);
 }
 
-engine::Json AdList(const std::vector<AnalyticsManager::AdData>& list) {
+engine::Json AdList(const engine::KeptLast<AnalyticsManager::AdData>& list) {
     engine::Json a = engine::Json::array();
     for (auto& d : list)
         a.push_back(d.ToJson());
@@ -390,21 +390,24 @@ void AnalyticsManager::InappAdClick() {
     AddEvent("inapp_click", 1);
 }
 
-void AnalyticsManager::AddInterstitialAdData(const AdData& data) {
-    GetSession().ads_interstitial.push_back(data);
+void AnalyticsManager::AddAdData(engine::KeptLast<AdData>& list, const AdData& data, const char* format) {
+    list.push_back(data);
+    if (list.dropped() == 1)
+        engine::Log::Warning(std::string("[Analytics Manager] More than ") + std::to_string(list.capacity()) +
+                             " " + format + " impressions in this session: it keeps the latest");
     DebugSession();
+}
+void AnalyticsManager::AddInterstitialAdData(const AdData& data) {
+    AddAdData(GetSession().ads_interstitial, data, "interstitial");
 }
 void AnalyticsManager::AddRewardedAdData(const AdData& data) {
-    GetSession().ads_rewarded.push_back(data);
-    DebugSession();
+    AddAdData(GetSession().ads_rewarded, data, "rewarded");
 }
 void AnalyticsManager::AddBannerAdData(const AdData& data) {
-    GetSession().ads_banner.push_back(data);
-    DebugSession();
+    AddAdData(GetSession().ads_banner, data, "banner");
 }
 void AnalyticsManager::AddInappAdAdData(const AdData& data) {
-    GetSession().ads_inapp.push_back(data);
-    DebugSession();
+    AddAdData(GetSession().ads_inapp, data, "in-app ad");
 }
 
 // ---- figures ----

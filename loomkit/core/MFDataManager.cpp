@@ -10,8 +10,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/sdk/AnalyticsEvents.h"
 #include "loomkit/core/ADataManager.h"
+#include "loomkit/core/IAttribution.h"
 #include "loomkit/core/MFManager.h"
-#include "loomkit/services/MmpManager.h"
 
 namespace Mirafen::Loomkit {
 
@@ -192,7 +192,7 @@ void MFDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones,
     for (int milestone : milestones) {
         if (milestone != value || IsMmpEventSent(name)) continue;
         if (AttributionReady()) {
-            mfManager()->mmpManager()->SendEvent(name);
+            mfManager()->attribution()->SendEvent(name);
         } else {
             // Attribution drops events until it has started: keep the milestone for it instead of losing it.
             auto pending = GetPendingMmpEvents();
@@ -207,13 +207,13 @@ void MFDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones,
 }
 
 bool MFDataManager::AttributionReady() const {
-    MmpManager* mmp = mfManager() ? mfManager()->mmpManager() : nullptr;
+    IAttribution* mmp = mfManager() ? mfManager()->attribution() : nullptr;
     return mmp && mmp->IsInit();
 }
 
 void MFDataManager::ListenForAttribution() {
     if (!started() || _listening) return;
-    MmpManager* mmp = mfManager() ? mfManager()->mmpManager() : nullptr;
+    IAttribution* mmp = mfManager() ? mfManager()->attribution() : nullptr;
     if (!mmp) return;
     if (mmp->IsInit()) {
         SendPendingMmpEvents();
@@ -231,7 +231,7 @@ void MFDataManager::SendPendingMmpEvents() {
     if (pending.empty()) return;
     ADataManager::DeleteKey(MMP_EVENT_PENDING);
     for (const std::string& name : pending)
-        mfManager()->mmpManager()->SendEvent(name);
+        mfManager()->attribution()->SendEvent(name);
 }
 
 }  // namespace Mirafen::Loomkit

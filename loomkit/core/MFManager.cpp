@@ -5,9 +5,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "loomkit/core/IAttribution.h"
+#include "loomkit/core/ILevelAnalytics.h"
 #include "loomkit/core/MFDataManager.h"
-#include "loomkit/services/AnalyticsManager.h"
-#include "loomkit/services/MmpManager.h"
 
 namespace Mirafen::Loomkit {
 
@@ -44,14 +44,14 @@ void MFManager::Awake() {
 void MFManager::Start() {
     if (!_dataManager) return;
     _dataManager->IncrementPlayerLaunchCount();
-    if (_dataManager->GetPlayerLaunchCount() != 20 || !_mmpManager) return;
+    if (_dataManager->GetPlayerLaunchCount() != 20 || !_attribution) return;
     // Providers that already started no longer raise their event.
-    if (_mmpManager->IsInit()) {
-        _mmpManager->SendEvent("20_game_launch");
+    if (_attribution->IsInit()) {
+        _attribution->SendEvent("20_game_launch");
         return;
     }
-    _mmpManager->OnMmpsInit.Add(this, [this] {
-        if (_mmpManager) _mmpManager->SendEvent("20_game_launch");
+    _attribution->OnMmpsInit.Add(this, [this] {
+        if (_attribution) _attribution->SendEvent("20_game_launch");
     });
 }
 
@@ -72,7 +72,7 @@ bool MFManager::IsFirstTimeAppLaunched() const {
 void MFManager::OnGameStarted(int level) {
     if (_hasGameStarted) return;
     _hasGameStarted = true;
-    if (_analyticsManager) _analyticsManager->OnGameStarted(level);
+    if (_levelAnalytics) _levelAnalytics->OnGameStarted(level);
     if (_dataManager) _dataManager->IncrementPlayerGameCount();
     _currentLevel = level;
 }
@@ -96,7 +96,7 @@ void MFManager::_OnGameFinished(bool levelComplete, bool hasData, const std::opt
                                std::to_string(_currentLevel));
     }
     _hasGameStarted = false;
-    if (_analyticsManager) _analyticsManager->OnGameFinished(levelComplete, json);
+    if (_levelAnalytics) _levelAnalytics->OnGameFinished(levelComplete, json);
     if (_dataManager) _dataManager->IncrementLevelPlayed(_currentLevel, levelComplete);
 }
 

@@ -16,7 +16,7 @@ namespace engine::sdk {
 
 // What the stand-ins keep in memory of what they were asked, per list: enough for any test, bounded for a
 // run of hours.
-inline constexpr size_t kKeptRecords = 10000;
+inline constexpr size_t kKeptRecords = 5000;
 
 // Folder that receives "sdk-log.jsonl". A new world starts without one (nothing is written) unless the folder
 // was set while no world existed, which is how the executable sets it before making its world; tests set it

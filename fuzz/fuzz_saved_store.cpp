@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto world = std::make_unique<engine::World>();
     MFBootstrapper::ExecuteMFManager();
     Frames(*world, 2);
-    MFManager* hub = MFManager::instance;
+    MFManager* hub = MFManager::instance.get();
     MFDataManager* saved = hub ? hub->dataManager() : nullptr;
     if (saved) {
         (void)saved->GetPlayerLaunchCount();
@@ -157,8 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto* ab = hub->abTestingManager()) (void)ab->IsPlayerSampleContains("a");
         if (auto* i18n = hub->i18nManager()) (void)i18n->GetString("HELLO");
         if (auto* sound = hub->soundManager()) {
-            (void)sound->CanEffects();
-            (void)sound->CanMusic();
+            (void)sound->AreEffectsEnabled();
+            (void)sound->GetEffectsVolume();
+            (void)sound->GetMusicVolume();
         }
     }
     Frames(*world, 2);

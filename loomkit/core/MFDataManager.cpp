@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/sdk/AnalyticsEvents.h"
 #include "loomkit/core/ADataManager.h"
@@ -72,7 +73,8 @@ void MFDataManager::ToggleSoundEffect() {
 namespace {
 float SavedVolume(const char* key) {
     float v = ADataManager::GetFloat(key, 1);
-    return ADataManager::Accept(std::isfinite(v) && v >= 0 && v <= 1, key, std::to_string(v), "full volume")
+    return ADataManager::Accept(std::isfinite(v) && v >= 0 && v <= 1, key, engine::FormatNumber(v),
+                                "full volume")
                ? v
                : 1.f;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/JsonFwd.h"
+#include "engine/core/KeptLast.h"
 #include "loomkit/core/BaseManager.h"
 #include "loomkit/core/ILevelAnalytics.h"
 
@@ -21,6 +22,8 @@ class AnalyticsManager : public BaseManager, public ILevelAnalytics {
 public:
     static constexpr bool SHOW_DEBUG = false;
     static constexpr int TIME_LOAD_NB = 10;
+    // Impressions a session keeps per ad format: a session in the foreground for hours keeps its latest.
+    static constexpr size_t kKeptAdsPerFormat = 1000;
 
     // One paid ad impression. Unset texts are written as null; `currency` is never set.
     struct AdData {
@@ -92,10 +95,10 @@ public:
         std::vector<GameData> games;
         // In-app purchases are not reported on this platform: always empty.
         std::vector<std::string> inApps;
-        std::vector<AdData> ads_interstitial;
-        std::vector<AdData> ads_rewarded;
-        std::vector<AdData> ads_banner;
-        std::vector<AdData> ads_inapp;
+        engine::KeptLast<AdData> ads_interstitial{kKeptAdsPerFormat};
+        engine::KeptLast<AdData> ads_rewarded{kKeptAdsPerFormat};
+        engine::KeptLast<AdData> ads_banner{kKeptAdsPerFormat};
+        engine::KeptLast<AdData> ads_inapp{kKeptAdsPerFormat};
 
         engine::Json ToJson() const;
     };
@@ -193,6 +196,7 @@ protected:
 
 private:
     bool FullscreenAdVisible() const;
+    void AddAdData(engine::KeptLast<AdData>& list, const AdData& data, const char* format);
     const TenjinData* CurrentTenjinData() const;
 
     bool _onStart = false;

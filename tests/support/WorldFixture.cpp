@@ -16,21 +16,44 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { engine::Log::SetSink(nullptr); }
+LogCapture::~LogCapture() {
+    engine::Log::SetSink(nullptr);
+    CheckNoUnexpectedErrors();
+}
+
+const std::vector<LogLine>& LogCapture::lines() const {
+    for (auto& l : lines_) l.seen = true;
+    return lines_;
+}
 
 bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
 
 int LogCapture::Count(const std::string& fragment) const {
     int n = 0;
     for (auto& l : lines_)
-        if (l.text.find(fragment) != std::string::npos) ++n;
+        if (l.text.find(fragment) != std::string::npos) {
+            l.seen = true;
+            ++n;
+        }
     return n;
 }
 
 bool LogCapture::AnyAtLeast(engine::LogLevel level) const {
+    bool any = false;
     for (auto& l : lines_)
-        if (static_cast<int>(l.level) >= static_cast<int>(level)) return true;
-    return false;
+        if (static_cast<int>(l.level) >= static_cast<int>(level)) {
+            l.seen = true;
+            any = true;
+        }
+    return any;
+}
+
+void LogCapture::CheckNoUnexpectedErrors() {
+    for (auto& l : lines_)
+        if (l.level == engine::LogLevel::Error && !l.seen) {
+            l.seen = true;
+            ADD_FAILURE() << "unexpected error line: " << l.text;
+        }
 }
 
 std::string LogCapture::Dump() const {

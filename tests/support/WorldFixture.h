@@ -16,19 +16,26 @@ namespace testing_support {
 struct LogLine {
     engine::LogLevel level;
     std::string text;
+    // Set once a test has looked at the line (Contains, Count, AnyAtLeast, lines()).
+    mutable bool seen = false;
 };
 
-// Captures every log line while alive.
+// Captures every log line while alive. An error line that the test never looked at fails the test when the
+// capture ends, so a mistyped field or a missing resource cannot pass unnoticed; a test that expects an error
+// says so by asserting on it.
 class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
-    const std::vector<LogLine>& lines() const { return lines_; }
+    const std::vector<LogLine>& lines() const;
     bool Contains(const std::string& fragment) const;
     int Count(const std::string& fragment) const;
     bool AnyAtLeast(engine::LogLevel level) const;
+    // Drops the lines so far, error lines included (setup noise a test does not care about).
     void Clear() { lines_.clear(); }
     std::string Dump() const;
+    // Fails the running test for every error line nobody looked at, then forgets them.
+    void CheckNoUnexpectedErrors();
 
 private:
     std::vector<LogLine> lines_;

@@ -376,6 +376,7 @@ TEST_F(Animators, ControllerFromJsonWithClipsByNameAndAResolver) {
 
     EXPECT_FALSE(engine::anim::ControllerFromText("[1, 2", "cut.controller"));
     EXPECT_TRUE(log().Contains("cut.controller: animator controller is not valid JSON"));
+    EXPECT_TRUE(log().Contains("Egg.controller: state {\"name\":\"Hatch\"} needs a unique name; skipped"));
 }
 
 TEST_F(Animators, MethodExceptionIsLoggedWithTheComponent) {

@@ -56,6 +56,7 @@ TEST_F(CurveData, ReadsKeysInEveryFormAndSkipsBadOnes) {
     EXPECT_FALSE(engine::anim::CurveFromJson(json::parse(R"({"keys": []})"), c, "empty"));
     EXPECT_FALSE(engine::anim::CurveFromJson(json::parse(R"("curve")"), c, "text"));
     EXPECT_TRUE(log().Contains("empty: the curve has no usable key"));
+    EXPECT_TRUE(log().Contains("text: a curve is an object with \"keys\" or an array of keys"));
 }
 
 TEST_F(CurveData, TangentModes) {

@@ -82,6 +82,8 @@ TEST_F(ContentCheckTest, AMissingResourcesFolderIsAProblemButNoScenesIsNot) {
     EXPECT_TRUE(log().Contains("nowhere/Resources: not a folder")) << log().Dump();
     auto explicitScenes = engine::content::Check({Fixtures() / "nowhere"}, {Fixtures() / "noscenes"});
     EXPECT_EQ(explicitScenes.problems.size(), 2u) << "folders named outright must exist";
+    EXPECT_TRUE(log().Contains("fixtures/noscenes: not a folder")) << log().Dump();
+    EXPECT_TRUE(log().Contains("fixtures/nowhere: not a folder")) << log().Dump();
 }
 
 TEST(ContentCheck, DataFilesAreNotTakenForTemplates) {

@@ -141,6 +141,7 @@ TEST_F(InstantiateTest, CloningCopiesFieldsAndMapsReferencesIntoTheCopy) {
     EXPECT_EQ(free->transform().position(), original->transform().position());
     // Read from their own roots, the clone's fields are the original's.
     EXPECT_EQ(engine::reflect::ReadFields(*free->GetComponent<Kinds>()), engine::reflect::ReadFields(*ok));
+    EXPECT_TRUE(log().Contains("Unregistered on 'Pet' is not a registered component type and is not cloned"));
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ TEST_F(ResourcesTest, ATemplateThatContainsItselfIsReportedNotFollowed) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->objectCount(), 1u);
     EXPECT_TRUE(log_.Contains("Template 'Loop' includes itself (circular reference)")) << log_.Dump();
+    EXPECT_TRUE(log_.Contains("the instance is left out")) << log_.Dump();
 }
 
 TEST_F(ResourcesTest, ConfigurationAssetsLoadByTheirTypeAsOneInstance) {

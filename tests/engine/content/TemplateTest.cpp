@@ -291,6 +291,7 @@ TEST_F(TemplateTest, ASceneReplacesEveryNonPersistentRoot) {
     EXPECT_TRUE(log().Contains("no scene 'Nowhere'")) << log().Dump();
     EXPECT_TRUE(world().Find("Game")) << "a failed load keeps the current scene";
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Main");
+    EXPECT_TRUE(log().Contains("Broken.json: malformed JSON")) << log().Dump();
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ TEST_F(PropertyTest, RuntimeReadsWritesAndClonesUseTheGetterAndSetter) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->level(), 6.f);
     EXPECT_TRUE(copy->setBeforeAwake);
+    EXPECT_TRUE(log().Contains("Fuel:Gauge: level: expected a number, got \"high\""));
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST_F(Events, ThrowingListenerIsLoggedAndTheRestStillRun) {
     EXPECT_EQ(e.count(), 1u);
     EXPECT_EQ(capture.use_count(), 1)
         << "removal still compacts after a throw: the listener's captures are freed";
+    EXPECT_EQ(log().Count("bad listener"), 2) << "the throwing listener is logged at every invoke";
 }
 
 }  // namespace

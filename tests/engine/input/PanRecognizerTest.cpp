@@ -169,6 +169,7 @@ TEST_F(Pan, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
         << log().Dump();
     EXPECT_EQ(secondUpdates, 2);
     EXPECT_EQ(pan.state(), State::Began);
+    EXPECT_TRUE(log().Contains("PanRecognizer: state callback threw in Began: receiver fault"));
 }
 
 TEST_F(Pan, DestroyedRecognizerLeavesTheInput) {

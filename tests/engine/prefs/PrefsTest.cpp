@@ -214,6 +214,7 @@ TEST_F(PrefsTest, CorruptStoreFileIsMovedAsideAndTheGameGoesOn) {
 
         EXPECT_EQ(Prefs::GetInt("key1", -5), -5) << c.name;
         EXPECT_TRUE(log().Contains("is not a usable preferences store")) << c.name << "\n" << log().Dump();
+        EXPECT_TRUE(log().Contains("a fresh store is made")) << c.name;
         EXPECT_EQ(ReadFile(dbPath() + c.aside), c.bytes) << c.name;
 
         Prefs::SetInt("after", 1);
@@ -235,6 +236,8 @@ TEST_F(PrefsTest, OnlyTheNewestDamagedCopiesAreKept) {
     world_ = std::make_unique<engine::World>();
 
     EXPECT_EQ(Prefs::GetInt("a", -1), -1);
+    EXPECT_TRUE(log().Contains("is not a usable preferences store")) << log().Dump();
+    EXPECT_TRUE(log().Contains("prefs.db.corrupt.1000'; a fresh store is made")) << log().Dump();
     EXPECT_EQ(ReadFile(dbPath() + ".corrupt.1000"), "the latest damage");
     EXPECT_EQ(ReadFile(dbPath() + ".corrupt.999"), "copy 999") << "the latest damage replaced no copy";
     std::vector<std::string> left;
@@ -284,6 +287,8 @@ TEST_F(PrefsTest, AStoreThatCannotOpenKeepsKeysInMemory) {
     EXPECT_EQ(Prefs::GetInt("a"), 1);
     EXPECT_FALSE(world().GetService<engine::PrefsStore>().persistent());
     EXPECT_TRUE(log().Contains("kept in memory only")) << log().Dump();
+    EXPECT_TRUE(log().Contains("Could not create the data folder")) << log().Dump();
+    EXPECT_TRUE(log().Contains("Prefs: could not open")) << log().Dump();
 }
 
 }  // namespace

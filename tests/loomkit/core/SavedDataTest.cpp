@@ -67,12 +67,13 @@ TEST_F(SavedData, UnreadableStructuredTextReadsAsTheDefaultWithALogLine) {
         log().Clear();
         engine::Prefs::SetString("MONSTER_TEAM1", bad);
         EXPECT_EQ(ADataManager::GetArray<int>("MONSTER_TEAM", "[5]"), (std::vector<int>{5})) << bad;
-        EXPECT_TRUE(log().Contains("[Loomkit] Saved value MONSTER_TEAM1 is not readable")) << bad;
         EXPECT_TRUE((ADataManager::GetObject<std::map<std::string, double>>("MONSTER_TEAM", "{}").empty()))
             << bad;
+        EXPECT_TRUE(log().Contains("[Loomkit] Saved value MONSTER_TEAM1 is not readable")) << bad;
     }
     engine::Prefs::SetString("EMBERGATE_REVENUE1", "{\"a\": 1e300}");
     EXPECT_TRUE((ADataManager::GetObject<std::map<std::string, float>>("EMBERGATE_REVENUE", "{}")).empty());
+    EXPECT_TRUE(log().Contains("[Loomkit] Saved value EMBERGATE_REVENUE1 is not readable"));
     // A value of another type than the one written reads as the default too.
     engine::Prefs::SetInt("EMBERGATE_REVENUE1", 3);
     EXPECT_TRUE((ADataManager::GetObject<std::map<std::string, double>>("EMBERGATE_REVENUE", "{}")).empty());

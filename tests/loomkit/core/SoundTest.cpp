@@ -169,6 +169,8 @@ TEST_F(Sound, LoopingEffectsPauseResumeAndStopByPoolKey) {
     sound->StopEffect("Absent");
     EXPECT_TRUE(log().Contains("[SOUNDMANAGER] EFFECT NOT FOUND Absent"));
     EXPECT_EQ(sound->GetEffectAudioSource("Absent"), nullptr);
+    // Every lookup of the absent effect says so, the last one included.
+    EXPECT_EQ(log().Count("[SOUNDMANAGER] EFFECT NOT FOUND Absent"), 2);
 }
 
 TEST_F(Sound, MusicIsOneLoopingSourceMadeOnTheFirstAllowedPlay) {

@@ -410,6 +410,9 @@ TEST_F(SettingsWindowTest, PrivacyOpensTheConsentFlowInTheRegulatedRegion) {
             EXPECT_EQ(OpenedUrls(), page + "\n");
         }
     }
+    if (Mirafen::Loomkit::AdsManager::DATA_PRIVACY_URL.empty()) {
+        EXPECT_TRUE(log().Contains("[Loomkit - Ads] No privacy page address is set in this build"));
+    }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/FixedStepClock.h"
-#include "engine/backend/sdl/GameInputSink.h"
+#include "engine/backend/FixedStepClock.h"
+#include "engine/backend/GameInputSink.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Boot.h"
 #include "engine/core/Log.h"
@@ -57,7 +57,8 @@ bool Runner::Boot() {
 
 void Runner::SetUpContent() {
     namespace fs = std::filesystem;
-    std::vector<fs::path> roots{fs::path(MIRAFEN_CONTENT_DIR) / "Resources", fs::path(MIRAFEN_GENERATED_DIR) / "Resources"};
+    std::vector<fs::path> roots{fs::path(MIRAFEN_CONTENT_DIR) / "Resources",
+                                fs::path(MIRAFEN_GENERATED_DIR) / "Resources"};
     std::vector<fs::path> scenes{fs::path(MIRAFEN_CONTENT_DIR) / "Scenes"};
     if (!options_.contentDir.empty()) {
         // An overlay is laid out like the shipped content, or is a bare resources folder.
@@ -106,6 +107,15 @@ int Runner::Run() {
                 script_.Feed(frame * kStep, backend_->screenWidth(), backend_->screenHeight(), scripted);
             world.Step(kStep);
             ++frame;
+            if (hasScript_) {
+                // The frame the script asked for, as it stands after its step.
+                for (const std::string& file : script_.TakeScreenshots())
+                    backend_->SaveScreenshot(file);
+                if (script_.timedOut()) {
+                    quit = true;
+                    break;
+                }
+            }
             if (world.quitRequested()) {
                 quit = true;
                 break;

@@ -12,8 +12,8 @@ namespace engine {
 struct LaunchOptions {
     bool headless = false;
     bool realtime = false;
-    int64_t frames = -1;    // stop after this many frames
-    double seconds = -1;    // or after this many seconds of the fixed step
+    int64_t frames = -1;  // stop after this many frames
+    double seconds = -1;  // or after this many seconds of the fixed step
     std::string dataDir;
     int screenWidth = 0, screenHeight = 0;
     std::optional<uint32_t> seed;
@@ -47,6 +47,19 @@ public:
     virtual void Key(const std::string& name) = 0;
     // Taps the centre of the widget at an object path; false (and a log line) when it cannot be tapped.
     virtual bool TapWidget(const std::string& path) = 0;
+    // Types UTF-8 text into whatever has the keyboard; false (and a log line) when nothing has it.
+    virtual bool Text(const std::string& utf8) {
+        (void)utf8;
+        return false;
+    }
+    // Whether the widget at an object path can be tapped now; `why` says why not.
+    virtual bool WidgetReady(const std::string& path, std::string* why) {
+        (void)path;
+        if (why) *why = "nothing here has widgets";
+        return false;
+    }
+    // Whether a field or keyboard takes typed text now.
+    virtual bool wantsText() const { return false; }
 };
 
 }  // namespace engine

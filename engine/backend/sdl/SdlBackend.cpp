@@ -23,7 +23,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/TouchScreenKeyboard.h"
 #include "engine/render/Camera.h"
 
 #ifndef MIRAFEN_FONT_PATH
@@ -46,6 +45,13 @@ public:
         Log::Error("Scripted tap on '" + path + "': no widget system is running");
         return false;
     }
+    bool Text(const std::string& utf8) override { return b_.ForwardText(utf8); }
+    bool WidgetReady(const std::string& path, std::string* why) override {
+        if (b_.sink_) return b_.sink_->WidgetReady(path, why);
+        if (why) *why = "no widget system is running";
+        return false;
+    }
+    bool wantsText() const override { return b_.sink_ && b_.sink_->wantsText(); }
 
 private:
     SdlBackend& b_;
@@ -354,19 +360,22 @@ void SdlBackend::ForwardUp(float x, float y) {
 }
 
 void SdlBackend::ForwardKey(const char* name) {
-    // Back closes the on-screen keyboard before it reaches the game.
-    if (std::strcmp(name, "Escape") == 0) {
-        if (auto kb = TouchScreenKeyboard::current(); kb && kb->active()) {
-            kb->Finish(TouchScreenKeyboard::Status::Canceled);
-            return;
-        }
-    }
     if (sink_) sink_->Key(name);
 }
 
+bool SdlBackend::ForwardText(const std::string& utf8) {
+    if (sink_) return sink_->Text(utf8);
+    Log::Error("Typed text '" + utf8 + "': no field has the keyboard");
+    return false;
+}
+
+bool SdlBackend::typing() const {
+    return sink_ && sink_->wantsText();
+}
+
 void SdlBackend::SyncTextInput() {
-    auto kb = TouchScreenKeyboard::current();
-    bool want = kb && kb->active();
+    // The window takes text while a field or keyboard has the focus, and goes back to plain keys after.
+    bool want = typing();
     if (want == textInputOn_) return;
     textInputOn_ = want;
     if (want)
@@ -385,19 +394,6 @@ bool SdlBackend::PollEvents() {
     SyncTextInput();
     return open;
 }
-
-namespace {
-
-// Drops the last UTF-8 character.
-void PopCharacter(std::string& s) {
-    if (s.empty()) return;
-    size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-        --i;
-    s.erase(i);
-}
-
-}  // namespace
 
 bool SdlBackend::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
@@ -478,27 +474,24 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
         }
         case SDL_KEYDOWN: {
             SDL_Keycode key = e.key.keysym.sym;
-            auto kb = TouchScreenKeyboard::current();
-            bool typing = kb && kb->active();
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (!e.key.repeat) ForwardKey("Escape");
                 return true;
             }
-            if (typing) {
+            if (typing()) {
+                // Editing keys repeat while held; other keys belong to the text being typed.
                 if (key == SDLK_BACKSPACE) {
-                    std::string t = kb->text();
-                    PopCharacter(t);
-                    kb->SetText(std::move(t));
+                    ForwardKey("Backspace");
                 } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-                    if (kb->options().multiline && (e.key.keysym.mod & KMOD_SHIFT))
-                        kb->SetText(kb->text() + "\n");
-                    else
-                        kb->Finish(TouchScreenKeyboard::Status::Done);
+                    if (e.key.keysym.mod & KMOD_SHIFT)
+                        ForwardText("\n");
+                    else if (!e.key.repeat)
+                        ForwardKey("Return");
                 } else if (key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
-                    char* clip = SDL_GetClipboardText();
-                    if (clip) {
-                        kb->SetText(kb->text() + clip);
+                    if (char* clip = SDL_GetClipboardText()) {
+                        std::string pasted = clip;
                         SDL_free(clip);
+                        if (!pasted.empty()) ForwardText(pasted);
                     }
                 }
                 return true;
@@ -509,11 +502,9 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
             }
             return true;
         }
-        case SDL_TEXTINPUT: {
-            auto kb = TouchScreenKeyboard::current();
-            if (kb && kb->active()) kb->SetText(kb->text() + e.text.text);
+        case SDL_TEXTINPUT:
+            if (typing()) ForwardText(e.text.text);
             return true;
-        }
         default:
             return true;
     }

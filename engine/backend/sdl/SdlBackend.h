@@ -91,6 +91,8 @@ private:
     void ForwardMove(float x, float y);
     void ForwardUp(float x, float y);
     void ForwardKey(const char* name);
+    bool ForwardText(const std::string& utf8);
+    bool typing() const;
     void WindowToPixels(float wx, float wy, float& px, float& py) const;
     void SyncTextInput();
     void Pace();

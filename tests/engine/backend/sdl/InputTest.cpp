@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/backend/sdl/GameInputSink.h"
+#include "engine/backend/GameInputSink.h"
 #include "engine/backend/sdl/SdkOverlay.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"

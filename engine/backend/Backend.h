@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::string screenshot;
     std::string contentDir;
     std::string scene = "Game";
+    bool sceneNamed = false;  // the scene was asked for by name, so a missing one is an error
 };
 
 // Where frames are shown and input comes from. The headless backend draws nothing.

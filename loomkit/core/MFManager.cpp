@@ -45,14 +45,8 @@ void MFManager::Start() {
     if (!_dataManager) return;
     _dataManager->SetPlayerLaunchCount(_dataManager->GetPlayerLaunchCount() + 1);
     if (_dataManager->GetPlayerLaunchCount() != 20 || !_mmpManager) return;
-    // Providers that already started no longer raise their event.
-    if (_mmpManager->IsInit()) {
-        _mmpManager->SendEvent("20_game_launch");
-        return;
-    }
-    _mmpManager->OnMmpsInit.Add(this, [this] {
-        if (_mmpManager) _mmpManager->SendEvent("20_game_launch");
-    });
+    // Waits in saved data like the milestones when attribution has not started yet.
+    _dataManager->SendMmpEventWhenReady("20_game_launch");
 }
 
 bool MFManager::IsTestBuild() {

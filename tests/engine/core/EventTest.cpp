@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -50,12 +52,17 @@ TEST_F(Events, ThrowingListenerIsLoggedAndTheRestStillRun) {
     engine::Event<> e;
     int after = 0;
     e.Add([] { throw std::runtime_error("bad listener"); });
-    auto h = e.Add([&] { ++after; });
+    // The listener holds the only reference to `held`: compaction frees it.
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    auto h = e.Add([&after, held] { ++after; });
+    held.reset();
     e.Invoke();
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(log().Contains("bad listener"));
     e.Remove(h);
-    EXPECT_EQ(e.count(), 1u) << "removal still compacts after a throw";
+    EXPECT_EQ(e.count(), 1u);
+    EXPECT_TRUE(watch.expired()) << "removal still compacts after a throw";
 }
 
 }  // namespace

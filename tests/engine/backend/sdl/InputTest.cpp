@@ -136,6 +136,45 @@ TEST_F(SdlInput, TouchesAreFractionsOfTheWindowAndOnlyTheFirstFingerPlays) {
     EXPECT_EQ(pan.startFocus(), Vector2(0.5f * kWidth, 0.5f * kHeight));
 }
 
+TEST_F(SdlInput, AWiderWindowKeepsThePortraitFrameBetweenBarsAndTheMouseMapsIntoIt) {
+    SDL_Window* window = backend().window();
+    SDL_SetWindowSize(window, 3 * kWidth, kHeight);
+    struct Restore {
+        SDL_Window* w;
+        ~Restore() {
+            SDL_SetWindowSize(w, kWidth, kHeight);
+            backend_->Draw();
+        }
+    } restore{window};
+    Pump();
+    backend().Draw();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    ASSERT_EQ(dw, 3 * kWidth) << "the video driver keeps its window size";
+    EXPECT_EQ(Screen::width(), kWidth);
+    EXPECT_EQ(Screen::height(), kHeight);
+
+    // A press on a bar is on nothing; one in the middle of the window is the middle of the game.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, kHeight / 2);
+    PushMouse(SDL_MOUSEBUTTONUP, 10, kHeight / 2);
+    Pump();
+    EXPECT_TRUE(seen.empty());
+    PushMouse(SDL_MOUSEBUTTONDOWN, 3 * kWidth / 2, kHeight / 2);
+    Pump();
+    PushMouse(SDL_MOUSEMOTION, 3 * kWidth / 2 + 40, kHeight / 2);
+    Pump();
+    PushMouse(SDL_MOUSEBUTTONUP, 3 * kWidth / 2 + 40, kHeight / 2);
+    Pump();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(pan.startFocus(), Vector2(kWidth / 2, kHeight - kHeight / 2));
+    EXPECT_EQ(seen.back().distance, Vector2(40, 0));
+
+    // Screenshots hold the game's frame, not the bars.
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(backend().ReadPixels(rgba));
+    EXPECT_EQ(rgba.size(), static_cast<size_t>(kWidth) * kHeight * 4);
+}
+
 TEST_F(SdlInput, FullScreenAdTakesTheTapThatClosesIt) {
     auto& ads = sdk::AdMediation::Get();
     ads.Initialize();

@@ -165,6 +165,9 @@ bool SdlBackend::Init(const LaunchOptions& options) {
               " on " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " +
               std::to_string(width_) + "x" + std::to_string(height_) +
               (driver ? std::string(" (") + driver + ")" : std::string()));
+    // SDL starts a desktop window with text input on; it belongs to a field that asks for the keyboard.
+    SDL_StopTextInput();
+    textInputOn_ = false;
     nextFrame_ = std::chrono::steady_clock::now();
     DisplayClock::Start(nextFrame_);
     return true;

@@ -15,6 +15,7 @@
 #include "engine/sdk/AdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/engine/backend/sdl/SdlTestSupport.h"
@@ -251,6 +252,45 @@ TEST_F(SdlInput, EscapeIsBackAndClosesTheKeyboardFirst) {
     PushKey(SDLK_ESCAPE);
     Pump();
     EXPECT_EQ(keys, std::vector<std::string>{"Escape"});
+}
+
+TEST_F(SdlInput, AFieldThatTakesTheKeyboardStartsTextInputUntilItLosesFocus) {
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+    ui::InputField* field = ui::CreateInputField("valueInput", &canvas->transform());
+    std::vector<std::string> ends;
+    field->onEndEdit.Add([&](const std::string& t) { ends.push_back(t); });
+    Step(1);
+    ASSERT_TRUE(backend().PollEvents());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    // A click on the field (the middle of the window) gives it the keyboard.
+    PushMouse(SDL_MOUSEBUTTONDOWN, kWidth / 2, kHeight / 2);
+    PushMouse(SDL_MOUSEBUTTONUP, kWidth / 2, kHeight / 2);
+    Pump();
+    ASSERT_TRUE(field->isFocused());
+    ASSERT_TRUE(backend().PollEvents());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "2.5x");
+    SDL_PushEvent(&text);
+    PushKey(SDLK_BACKSPACE);
+    SDL_SetClipboardText("0");
+    SDL_Event paste{};
+    paste.type = SDL_KEYDOWN;
+    paste.key.keysym.sym = SDLK_v;
+    paste.key.keysym.mod = KMOD_LCTRL;
+    paste.key.state = SDL_PRESSED;
+    SDL_PushEvent(&paste);
+    Pump();
+    EXPECT_EQ(field->text(), "2.50");
+    PushKey(SDLK_RETURN);
+    Pump();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"2.50"});
+    ASSERT_TRUE(backend().PollEvents());
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "the window goes back to plain keys";
 }
 
 TEST_F(SdlInput, ScriptedWidgetTapsPressButtonsAndRefuseHiddenOnes) {

@@ -49,13 +49,9 @@ public:
     // Taps the centre of the widget at an object path; false (and a log line) when it cannot be tapped.
     virtual bool TapWidget(const std::string& path) = 0;
     // Types UTF-8 text into whatever has the keyboard; false (and a log line) when nothing has it.
-    virtual bool Text(const std::string& utf8) {
-        (void)utf8;
-        return false;
-    }
+    virtual bool Text(const std::string& utf8) { return false; }
     // Whether the widget at an object path can be tapped now; `why` says why not.
     virtual bool WidgetReady(const std::string& path, std::string* why) {
-        (void)path;
         if (why) *why = "nothing here has widgets";
         return false;
     }

@@ -97,7 +97,6 @@ private:
     World* world_ = nullptr;
     UISystem* ui_ = nullptr;
     std::vector<Press> presses_;
-    std::vector<RaycastResult> scratch_;
     Ref<Selectable> selected_;
     float dragThreshold_ = 10;
     std::function<bool(Vector2, Ray&)> rayProvider_;

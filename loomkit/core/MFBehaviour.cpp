@@ -91,8 +91,4 @@ void MFBehaviour::WaitKeyboardDone() {
         _keyboardAction(keyboard->text());
 }
 
-bool MFBehaviour::IsInit() const {
-    return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM;
-}
-
 }  // namespace Mirafen::Loomkit

@@ -77,7 +77,6 @@ protected:
 
 private:
     void WaitKeyboardDone();
-    bool IsInit() const;
 
     std::shared_ptr<engine::TouchScreenKeyboard> _keyboard;
     std::function<void(std::string)> _keyboardAction;

@@ -7,8 +7,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/sdk/AnalyticsEvents.h"
 #include "loomkit/core/ADataManager.h"
+#include "loomkit/core/IAttribution.h"
 #include "loomkit/core/MFManager.h"
-#include "loomkit/services/MmpManager.h"
 
 namespace Mirafen::Loomkit {
 
@@ -187,7 +187,7 @@ void MFDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones,
 
 void MFDataManager::SendMmpEventWhenReady(const std::string& eventName) {
     if (AttributionReady()) {
-        mfManager()->mmpManager()->SendEvent(eventName);
+        mfManager()->attribution()->SendEvent(eventName);
         return;
     }
     // Attribution drops events until it has started: keep the event for it instead of losing it.
@@ -200,13 +200,13 @@ void MFDataManager::SendMmpEventWhenReady(const std::string& eventName) {
 }
 
 bool MFDataManager::AttributionReady() const {
-    MmpManager* mmp = mfManager() ? mfManager()->mmpManager() : nullptr;
+    IAttribution* mmp = mfManager() ? mfManager()->attribution() : nullptr;
     return mmp && mmp->IsInit();
 }
 
 void MFDataManager::ListenForAttribution() {
     if (!started() || _listening) return;
-    MmpManager* mmp = mfManager() ? mfManager()->mmpManager() : nullptr;
+    IAttribution* mmp = mfManager() ? mfManager()->attribution() : nullptr;
     if (!mmp) return;
     if (mmp->IsInit()) {
         SendPendingMmpEvents();
@@ -224,7 +224,7 @@ void MFDataManager::SendPendingMmpEvents() {
     if (pending.empty()) return;
     ADataManager::DeleteKey(MMP_EVENT_PENDING);
     for (const std::string& name : pending)
-        mfManager()->mmpManager()->SendEvent(name);
+        mfManager()->attribution()->SendEvent(name);
 }
 
 }  // namespace Mirafen::Loomkit

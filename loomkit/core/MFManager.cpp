@@ -5,9 +5,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "loomkit/core/IAttribution.h"
+#include "loomkit/core/ILevelAnalytics.h"
 #include "loomkit/core/MFDataManager.h"
-#include "loomkit/services/AnalyticsManager.h"
-#include "loomkit/services/MmpManager.h"
 
 namespace Mirafen::Loomkit {
 
@@ -44,7 +44,7 @@ void MFManager::Awake() {
 void MFManager::Start() {
     if (!_dataManager) return;
     _dataManager->SetPlayerLaunchCount(_dataManager->GetPlayerLaunchCount() + 1);
-    if (_dataManager->GetPlayerLaunchCount() != 20 || !_mmpManager) return;
+    if (_dataManager->GetPlayerLaunchCount() != 20 || !_attribution) return;
     // Waits in saved data like the milestones when attribution has not started yet.
     _dataManager->SendMmpEventWhenReady("20_game_launch");
 }
@@ -66,7 +66,7 @@ bool MFManager::IsFirstTimeAppLaunched() const {
 void MFManager::OnGameStarted(int level) {
     if (_hasGameStarted) return;
     _hasGameStarted = true;
-    if (_analyticsManager) _analyticsManager->OnGameStarted(level);
+    if (_levelAnalytics) _levelAnalytics->OnGameStarted(level);
     if (_dataManager) _dataManager->SetPlayerGameCount(_dataManager->GetPlayerGameCount() + 1);
     _currentLevel = level;
 }
@@ -90,7 +90,7 @@ void MFManager::_OnGameFinished(bool levelComplete, bool hasData, const std::opt
                                std::to_string(_currentLevel));
     }
     _hasGameStarted = false;
-    if (_analyticsManager) _analyticsManager->OnGameFinished(levelComplete, json);
+    if (_levelAnalytics) _levelAnalytics->OnGameFinished(levelComplete, json);
     if (_dataManager) _dataManager->IncrementLevelPlayed(_currentLevel, levelComplete);
 }
 

@@ -16,6 +16,8 @@ namespace Mirafen::Loomkit {
 
 class ABTestingManager;
 class AdsManager;
+class IAttribution;
+class ILevelAnalytics;
 class AnalyticsManager;
 class FBManager;
 class I18nManager;
@@ -63,6 +65,13 @@ public:
     void SetSoundManager(SoundManager* m) { _soundManager = m; }
     void SetVibrationManager(VibrationManager* m) { _vibrationManager = m; }
     void SetDataManager(MFDataManager* m) { _dataManager = m; }
+
+    // What the core itself calls: level reports and attribution milestones. The analytics and attribution
+    // managers fill these next to their own slots; a test may fill them with a recorder.
+    ILevelAnalytics* levelAnalytics() const { return _levelAnalytics; }
+    IAttribution* attribution() const { return _attribution; }
+    void SetLevelAnalytics(ILevelAnalytics* m) { _levelAnalytics = m; }
+    void SetAttribution(IAttribution* m) { _attribution = m; }
 
     // Editor, developer build or debug build.
     static bool IsTestBuild();
@@ -122,6 +131,8 @@ private:
     SoundManager* _soundManager = nullptr;
     VibrationManager* _vibrationManager = nullptr;
     MFDataManager* _dataManager = nullptr;
+    ILevelAnalytics* _levelAnalytics = nullptr;
+    IAttribution* _attribution = nullptr;
 };
 
 }  // namespace Mirafen::Loomkit

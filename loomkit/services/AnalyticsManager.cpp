@@ -150,7 +150,10 @@ engine::Json AnalyticsManager::AppData::ToJson() const {
 // ---- hooks ----
 
 void AnalyticsManager::Awake() {
-    if (auto* hub = mfManager()) hub->SetAnalyticsManager(this);
+    if (auto* hub = mfManager()) {
+        hub->SetAnalyticsManager(this);
+        hub->SetLevelAnalytics(this);
+    }
 }
 
 void AnalyticsManager::Start() {

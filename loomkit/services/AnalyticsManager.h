@@ -11,13 +11,14 @@
 
 #include "engine/content/JsonFwd.h"
 #include "loomkit/core/BaseManager.h"
+#include "loomkit/core/ILevelAnalytics.h"
 
 namespace Mirafen::Loomkit {
 
 // Session analytics: one record per stretch of the application in the foreground, posted as JSON to the
 // publisher's backend when the application is paused or quits. The frame-rate and time sums live for the
 // process, so every session carries the totals since launch.
-class AnalyticsManager : public BaseManager {
+class AnalyticsManager : public BaseManager, public ILevelAnalytics {
 public:
     static constexpr bool SHOW_DEBUG = false;
     static constexpr int TIME_LOAD_NB = 10;
@@ -121,8 +122,8 @@ public:
     };
 
     // Levels, reported by the hub.
-    virtual void OnGameStarted(int level);
-    virtual void OnGameFinished(bool win, const std::string& data);
+    void OnGameStarted(int level) override;
+    void OnGameFinished(bool win, const std::string& data) override;
 
     // Session counters; each creates the session when none is open.
     void AddEvent(const std::string& key, int amount);

@@ -15,7 +15,10 @@ ENGINE_REFLECT(MmpManager, ENGINE_FIELD(tenjinManager));
 
 void MmpManager::Awake() {
     auto* hub = mfManager();
-    if (hub) hub->SetMmpManager(this);
+    if (hub) {
+        hub->SetMmpManager(this);
+        hub->SetAttribution(this);
+    }
     bool tenjin = hub && hub->mfConfig ? hub->mfConfig->MmpTenjin : true;
     if (tenjin && tenjinManager) _mmps.emplace_back(tenjinManager.get());
 }

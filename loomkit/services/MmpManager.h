@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "loomkit/core/BaseManager.h"
+#include "loomkit/core/IAttribution.h"
 
 namespace Mirafen::Loomkit {
 
@@ -14,19 +14,15 @@ class TenjinManager;
 
 // Install attribution: starts the attribution providers once the ad-mediation SDK is ready and fans
 // milestone events and consent out to them, in list order.
-class MmpManager : public BaseManager {
+class MmpManager : public BaseManager, public IAttribution {
 public:
-    // Raised once, when the providers have been started; a listener added later is never called.
-    engine::Event<> OnMmpsInit;
-
     // The provider on the hub template.
     engine::Ref<TenjinManager> tenjinManager;
 
     // Activates each provider's object, starts it, then raises OnMmpsInit.
     void Init();
-    // Virtual, so the core reaches these without linking the services module.
-    virtual void SendEvent(const std::string& eventName);
-    virtual bool IsInit() const;
+    void SendEvent(const std::string& eventName) override;
+    bool IsInit() const override;
     void SetConsent(bool consent);
 
     const std::vector<engine::Ref<MmpBaseManager>>& mmps() const { return _mmps; }

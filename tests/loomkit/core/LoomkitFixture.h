@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "loomkit/core/BaseManager.h"
+#include "loomkit/core/IAttribution.h"
+#include "loomkit/core/ILevelAnalytics.h"
 #include "loomkit/core/MFManager.h"
-#include "loomkit/services/AnalyticsManager.h"
-#include "loomkit/services/MmpManager.h"
 #include "tests/support/WorldFixture.h"
 
 namespace loomkit_test {
 
-// Stands in the analytics manager's slot and records the level reports it receives.
-class RecordingAnalytics : public Mirafen::Loomkit::AnalyticsManager {
+// Takes the hub's level-report slot and records the reports it receives.
+class RecordingAnalytics : public Mirafen::Loomkit::BaseManager, public Mirafen::Loomkit::ILevelAnalytics {
 public:
-    void Awake() override { mfManager()->SetAnalyticsManager(this); }
+    void Awake() override { mfManager()->SetLevelAnalytics(this); }
     void OnGameStarted(int level) override { starts.push_back(level); }
     void OnGameFinished(bool win, const std::string& data) override { finishes.push_back({win, data}); }
 
@@ -27,10 +28,10 @@ public:
     std::vector<Finish> finishes;
 };
 
-// Stands in the attribution manager's slot: records events, started by the test.
-class RecordingMmp : public Mirafen::Loomkit::MmpManager {
+// Takes the hub's attribution slot: records events, started by the test.
+class RecordingMmp : public Mirafen::Loomkit::BaseManager, public Mirafen::Loomkit::IAttribution {
 public:
-    void Awake() override { mfManager()->SetMmpManager(this); }
+    void Awake() override { mfManager()->SetAttribution(this); }
     void SendEvent(const std::string& eventName) override { events.push_back(eventName); }
     bool IsInit() const override { return init; }
     void Init() {

@@ -19,7 +19,10 @@ float Checked(float value, float fallback) {
 }
 
 std::string Where(const Vector3& p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    // Appended, not prefixed: GCC 12 misreads a literal + temporary as an overlapping copy.
+    std::string out(1, '(');
+    out.append(std::to_string(p.x)).append(", ").append(std::to_string(p.y)).append(", ");
+    return out.append(std::to_string(p.z)).append(")");
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -168,13 +169,13 @@ std::shared_ptr<AnimationClip> ClipFromJson(const nlohmann::json& data, std::str
         float given = d->is_number() ? d->get<float>() : -1.f;
         if (!std::isfinite(given) || given < 0)
             Log::Error(where + ": \"duration\" must be a number of 0 or more; the clip lasts " +
-                       std::to_string(length) + " s");
+                       FormatNumber(length) + " s");
         else
             clip->duration = given;
     }
     for (const auto& ev : clip->events)
         if (ev.time > clip->duration)
-            Log::Warning(where + ": event '" + ev.function + "' at " + std::to_string(ev.time) +
+            Log::Warning(where + ": event '" + ev.function + "' at " + FormatNumber(ev.time) +
                          " s lies after the clip's end and never fires");
     return clip;
 }

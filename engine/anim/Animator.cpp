@@ -6,6 +6,7 @@
 #include "engine/anim/Methods.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -238,7 +239,7 @@ float Animator::normalizedTime() const {
 
 void Animator::SetSpeed(float speed) {
     if (!std::isfinite(speed) || speed < 0) {
-        Log::Warning("Animator on '" + gameObject().name() + "': speed " + std::to_string(speed) +
+        Log::Warning("Animator on '" + gameObject().name() + "': speed " + FormatNumber(speed) +
                      " rejected: it must be a number of 0 or more");
         return;
     }

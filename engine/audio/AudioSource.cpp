@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ void AudioSource::SetVolume(float volume) {
 void AudioSource::SetPitch(float pitch) {
     if (Rejected("pitch", pitch, *this)) return;
     if (pitch < 0.f) {
-        Log::Warning("[Audio] Reverse playback is not supported; pitch " + std::to_string(pitch) + " on \"" +
+        Log::Warning("[Audio] Reverse playback is not supported; pitch " + FormatNumber(pitch) + " on \"" +
                      gameObject().name() + "\" plays at 0");
         pitch = 0.f;
     }

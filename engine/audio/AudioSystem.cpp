@@ -12,6 +12,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -143,7 +144,7 @@ void AudioSystem::CheckError(const char* what) {
 
 void AudioSystem::SetMasterVolume(float volume) {
     if (!(volume >= 0.f)) {
-        Log::Warning("[Audio] Rejected master volume " + std::to_string(volume));
+        Log::Warning("[Audio] Rejected master volume " + FormatNumber(volume));
         return;
     }
     masterVolume_ = std::min(volume, 1.f);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/content/ContentLog.h"
+#include "engine/core/NumberText.h"
 
 namespace engine::json {
 
@@ -49,21 +50,19 @@ bool ReadFile(const std::filesystem::path& file, Json& out) {
 }
 
 std::string FloatText(float value) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return FormatNumber(value);
 }
 
 std::string DoubleText(double value) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return FormatNumber(value);
 }
 
 Json FromFloat(float value) {
     if (!std::isfinite(value)) return nullptr;
     // The double nearest to the float's shortest text is written back as that same text.
-    return std::strtod(FloatText(value).c_str(), nullptr);
+    double d = 0;
+    ParseNumber(FloatText(value), d);
+    return d;
 }
 
 std::string Dump(const Json& value, int indent) {

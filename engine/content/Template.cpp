@@ -15,9 +15,10 @@ using reflect::detail::CompileContext;
 
 namespace content::detail {
 
-int FindNode(const Template::Data& data, int from, std::string_view path) {
+int FindNode(const Template::Data& data, int from, std::string_view path, std::string* ambiguous) {
     if (path.empty() || path == ".") return from;
     const auto& nodes = data.nodes;
+    const std::string_view whole = path;
     int current = from;
     while (!path.empty()) {
         size_t slash = path.find('/');
@@ -27,11 +28,20 @@ int FindNode(const Template::Data& data, int from, std::string_view path) {
         int end = current < 0 ? static_cast<int>(nodes.size()) : nodes[current].end;
         int found = -1;
         // Children's subtrees are contiguous: hop from one child to the next.
-        for (int i = begin; i < end; i = nodes[i].end)
-            if (nodes[i].name == seg) {
+        for (int i = begin; i < end; i = nodes[i].end) {
+            if (nodes[i].name != seg) continue;
+            if (found < 0) {
                 found = i;
+                if (!ambiguous) break;
+            } else {
+                if (ambiguous->empty()) {
+                    std::string_view upTo = whole.substr(0, whole.size() - path.size());
+                    if (!upTo.empty() && upTo.back() == '/') upTo.remove_suffix(1);
+                    ambiguous->assign(upTo);
+                }
                 break;
             }
+        }
         if (found < 0) return -1;
         current = found;
     }
@@ -78,14 +88,14 @@ bool NodeHas(const Template::Data& data, int node, const TypeDesc& target) {
 // Resolves an object reference written in the file: from the root of a template, or among the top-level
 // objects of a scene.
 int ResolveReference(const Template::Data& data, std::string_view path, const TypeDesc& target,
-                     std::string& error) {
+                     std::string& error, std::string* ambiguous) {
     if (!path.empty() && path.front() == '/') {
         error =
             "reference '" + std::string(path) + "': content paths are inside the file, without a leading '/'";
         return -1;
     }
     if (data.nodes.empty()) return -1;
-    int node = FindNode(data, data.scene ? -1 : 0, path);
+    int node = FindNode(data, data.scene ? -1 : 0, path, ambiguous);
     if (node < 0 || (data.scene && path == ".")) {
         error = "no object '" + std::string(path) + "' in the " + (data.scene ? "scene" : "template");
         return -1;
@@ -100,8 +110,15 @@ int ResolveReference(const Template::Data& data, std::string_view path, const Ty
 CompileContext MakeContext(Template::Data& data, const std::string& file) {
     CompileContext ctx;
     ctx.file = file;
-    ctx.resolveNode = [&data](std::string_view path, const TypeDesc& target, std::string& error) {
-        return ResolveReference(data, path, target, error);
+    ctx.resolveNode = [&data, file](std::string_view path, const TypeDesc& target, std::string& error) {
+        std::string ambiguous;
+        int node = ResolveReference(data, path, target, error, &ambiguous);
+        // The first of the namesakes is taken, as at run time, but the content is not what its author meant.
+        if (node >= 0 && !ambiguous.empty())
+            content::ReportProblem(file + ": reference '" + std::string(path) +
+                                   "' is ambiguous: more than one " + "object at '" + ambiguous +
+                                   "'; the first is taken");
+        return node;
     };
     ctx.resources = &data.resources;
     return ctx;
@@ -341,10 +358,14 @@ private:
         for (auto& [key, value] : pending.json->items()) {
             std::string_view path, member;
             SplitKey(key, path, member);
-            int node = FindNode(d_, pending.node, path);
+            std::string ambiguous;
+            int node = FindNode(d_, pending.node, path, &ambiguous);
             if (node < 0)
                 Problem(pending.path,
                         "override \"" + key + "\": no object '" + std::string(path) + "' in the instance");
+            else if (!ambiguous.empty())
+                Problem(pending.path, "override \"" + key + "\" is ambiguous: more than one object at '" +
+                                          ambiguous + "'; the first is taken");
             pending.targets.push_back(node);
         }
     }

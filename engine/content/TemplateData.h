@@ -43,8 +43,9 @@ struct Template::Data {
 namespace content::detail {
 
 // The node at a slash path of names below `from` (-1: among the top-level nodes); "." and "" give `from`.
-// -1 when absent.
-int FindNode(const Template::Data& data, int from, std::string_view path);
+// -1 when absent. Where siblings share a name the first is taken, and `ambiguous` (when given) receives the
+// path up to the first such name.
+int FindNode(const Template::Data& data, int from, std::string_view path, std::string* ambiguous = nullptr);
 // Splits an override key "Path:Member" (the path may be left out with its colon).
 void SplitKey(std::string_view key, std::string_view& path, std::string_view& member);
 

@@ -9,13 +9,17 @@
 
 namespace engine {
 
+// The value at fraction u (in [0, 1]) of the way from min to max. The product can round past the far end, so
+// the result is held between the two ends (min > max works too).
+float RangeAt(float min, float max, float u);
+
 // A source of random draws. The engine's one generator uses the default source; tests may script one.
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    // Integer in [min, max), or min when max <= min.
+    // Integer in [min, max), or min (drawing nothing) when max <= min.
     virtual int RangeInt(int min, int max) = 0;
-    // Float in [min, max], both ends included.
+    // Float in [min, max], both ends included; always one draw.
     virtual float RangeFloat(float min, float max) = 0;
 };
 
@@ -55,9 +59,9 @@ private:
 class Random {
 public:
     static void InitState(uint32_t seed);
-    static int Range(int min, int max);          // max excluded
-    static float Range(float min, float max);    // both ends included
-    static float value();                        // [0, 1], both ends included
+    static int Range(int min, int max);        // max excluded
+    static float Range(float min, float max);  // both ends included
+    static float value();                      // [0, 1], both ends included
     // Swaps in another source (tests); nullptr restores a seeded default.
     static void SetSource(std::shared_ptr<RandomSource> source);
     static RandomSource& source();

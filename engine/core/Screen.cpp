@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetDpi(float dpi) {
     if (!(dpi > 0.f) || !std::isfinite(dpi)) {
-        Log::Warning("Screen: refused dpi " + std::to_string(dpi));
+        Log::Warning("Screen: refused dpi " + FormatNumber(dpi));
         return;
     }
     g_dpi = dpi;

@@ -6,6 +6,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 struct Tables {
@@ -16,10 +18,27 @@ Tables& tables() {
     static Tables t;
     return t;
 }
+
+std::string Demangled(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
 }  // namespace
 
 const TypeInfo& TypeRegistry::Add(TypeInfo info) {
     auto& t = tables();
+    // Content and logs name types by their registered name, so a name keeps its first type; the by-type
+    // table keeps pointing at the info it already holds.
+    if (auto it = t.byName.find(info.name); it != t.byName.end()) {
+        const TypeInfo& first = *it->second;
+        if (first.type != info.type)
+            Log::Error("Component name '" + info.name + "' is taken by " + Demangled(first.type) + "; " +
+                       Demangled(info.type) + " is not registered");
+        return first;
+    }
     auto owned = std::make_unique<TypeInfo>(std::move(info));
     const TypeInfo* p = owned.get();
     t.byType[p->type] = p;
@@ -46,16 +65,14 @@ int TypeRegistry::OrderOf(std::type_index type) {
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
-    for (auto& [name, info] : tables().byName) out.push_back(info.get());
+    for (auto& [name, info] : tables().byName)
+        out.push_back(info.get());
     return out;
 }
 
 std::string TypeRegistry::NameOf(std::type_index type) {
     if (const TypeInfo* info = Find(type)) return info->name;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
+    std::string name = Demangled(type);
     if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
     return name;
 }

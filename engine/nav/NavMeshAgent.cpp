@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMeshScene.h"
 
@@ -21,8 +22,8 @@ float Checked(float value, float fallback) {
 std::string Where(const Vector3& p) {
     // Appended, not prefixed: GCC 12 misreads a literal + temporary as an overlapping copy.
     std::string out(1, '(');
-    out.append(std::to_string(p.x)).append(", ").append(std::to_string(p.y)).append(", ");
-    return out.append(std::to_string(p.z)).append(")");
+    out.append(FormatNumber(p.x)).append(", ").append(FormatNumber(p.y)).append(", ");
+    return out.append(FormatNumber(p.z)).append(")");
 }
 }  // namespace
 
@@ -49,6 +50,20 @@ void NavMeshAgent::SetStoppingDistance(float distance) {
 // ---- lifecycle ----
 
 void NavMeshAgent::OnEnable() {
+    // Joined early by a use from another component's hook: joins afresh from where the object now is.
+    if (scene_) scene_->Remove(*this);
+    Join();
+}
+
+bool NavMeshAgent::Joined() {
+    // Another component's creation hook may use the agent before the agent's own enable hook has run in the
+    // same load: it joins the mesh at that first use.
+    if (!scene_ && isActiveAndEnabled()) Join();
+    return scene_ != nullptr;
+}
+
+void NavMeshAgent::Join() {
+    if (scene_) return;
     NavMeshScene::Of(gameObject().world()).Add(*this);
     velocity_ = Vec3::zero;
     currentSpeed_ = 0;
@@ -82,13 +97,14 @@ bool NavMeshAgent::Place(const Vector3& at) {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
+    const_cast<NavMeshAgent*>(this)->Joined();
     return scene_ && placed_ && placedVersion_ == scene_->version();
 }
 
 // ---- paths ----
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
-    if (!scene_ || !isActiveAndEnabled()) {
+    if (!Joined() || !isActiveAndEnabled()) {
         Log::Warning("NavMeshAgent on '" + gameObject().name() +
                      "': SetDestination on a disabled agent is ignored");
         return false;
@@ -162,7 +178,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     if (!found && scene.built())
         Log::Warning("NavMeshAgent on '" + gameObject().name() + "': Warp to " + Where(position) +
                      " is off the nav mesh");
-    if (!scene_ || !isActiveAndEnabled()) {
+    if (!Joined() || !isActiveAndEnabled()) {
         pendingWarp_ = true;
         warpTo_ = position;
         return found;
@@ -180,6 +196,8 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 // ---- moving ----
 
 void NavMeshAgent::Tick(float dt) {
+    // Joined at a first use, then disabled before its enable hook ran: it holds still.
+    if (!isActiveAndEnabled()) return;
     // A rebuilt mesh, or gameplay moving the object: carry on from where the object is.
     bool moved = transform().changeCount() != writtenChange_;
     if (moved || placedVersion_ != scene_->version()) {

@@ -65,6 +65,10 @@ public:
 
 private:
     friend class NavMeshScene;
+    // On the world's mesh while active and enabled, from its enable hook or its first use, whichever comes
+    // first.
+    void Join();
+    bool Joined();
     void Tick(float dt);
     bool Place(const Vector3& at);
     bool FindPath();
@@ -78,7 +82,7 @@ private:
     bool updateRotation_ = true;
     bool isStopped_ = false;
 
-    NavMeshScene* scene_ = nullptr;  // set while enabled
+    NavMeshScene* scene_ = nullptr;  // set while enabled (joined)
     Vector3 position_{0};            // on the mesh
     Vector3 requested_{0};
     Vector3 destination_{0};

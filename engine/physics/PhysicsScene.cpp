@@ -491,6 +491,17 @@ void PhysicsScene::WriteBack() {
 
 void PhysicsScene::Step() {
     delivering_.swap(pending_);
+    // An exit owed to a collider switched off and on again since the last step waits for this step's pass:
+    // an overlap that never ended gives neither that exit nor a second enter.
+    auto owedToReturned = [this](const Notice& n) {
+        Collider* self = n.self.get();
+        Collider* other = n.other.get();
+        return !n.enter && self && other && self->scene_ == this && other->scene_ == this;
+    };
+    returned_.clear();
+    for (const Notice& n : delivering_)
+        if (owedToReturned(n)) returned_.push_back(n);
+    if (!returned_.empty()) std::erase_if(delivering_, owedToReturned);
     Deliver(delivering_);
     SyncTransforms();
     ApplyMoves();
@@ -532,6 +543,7 @@ void PhysicsScene::TriggerPass() {
     std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 
     notices_.clear();
+    if (!returned_.empty()) ResumePairs();
     // Exits first, then enters, each in pair order.
     size_t i = 0, j = 0;
     while (i < current_.size()) {
@@ -555,6 +567,32 @@ void PhysicsScene::TriggerPass() {
     }
     current_.swap(next_);
     Deliver(notices_);
+}
+
+void PhysicsScene::ResumePairs() {
+    bool resumed = false;
+    for (Notice& r : returned_) {
+        Collider* self = r.self.get();
+        Collider* other = r.other.get();
+        if (!self || !other || self->scene_ != this || other->scene_ != this) continue;
+        uint64_t key = PairKey(self->id_, other->id_);
+        auto it = std::lower_bound(next_.begin(), next_.end(), key,
+                                   [](const Pair& p, uint64_t k) { return p.key < k; });
+        if (it != next_.end() && it->key == key) {
+            // Still inside: the pair carries on as if it had never been apart.
+            if (std::none_of(current_.begin(), current_.end(),
+                             [key](const Pair& p) { return p.key == key; })) {
+                current_.push_back(*it);
+                resumed = true;
+            }
+        } else {
+            notices_.push_back(r);
+        }
+    }
+    returned_.clear();
+    if (resumed)
+        std::sort(current_.begin(), current_.end(),
+                  [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 
 void PhysicsScene::TestPair(Collider& trigger, Collider& other, const btCollisionObject* object,

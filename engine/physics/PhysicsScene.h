@@ -65,6 +65,7 @@ private:
     void ApplyMoves();
     void WriteBack();
     void TriggerPass();
+    void ResumePairs();
     void TestPair(Collider& trigger, Collider& other, const btCollisionObject* object,
                   const btTransform& pose);
     bool Overlap(const btCollisionObject* oa, const btCollisionShape* sa, const btTransform& ta,
@@ -87,6 +88,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Pair> current_, next_;
     std::vector<Notice> notices_, pending_, delivering_;
+    std::vector<Notice> returned_;  // exits owed to colliders back in the scene, settled by the next pass
     std::vector<const btCollisionObject*> candidates_;
     uint64_t steps_ = 0;
     uint32_t nextId_ = 1;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletMath.h"
@@ -35,7 +36,7 @@ bool Rigidbody::live() const {
 
 void Rigidbody::SetMass(float mass) {
     if (std::isnan(mass)) {
-        Log::Error("Rigidbody mass NaN ignored; kept " + std::to_string(mass_));
+        Log::Error("Rigidbody mass NaN ignored; kept " + FormatNumber(mass_));
         return;
     }
     if (mass < kLightest) mass = kLightest;
@@ -184,7 +185,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
     if (!live() || isKinematic_) return;
     if (!(explosionRadius > 0)) {
         Log::Warning("AddExplosionForce on '" + gameObject().name() + "' with radius " +
-                     std::to_string(explosionRadius) + " ignored");
+                     FormatNumber(explosionRadius) + " ignored");
         return;
     }
     Vector3 at = position();

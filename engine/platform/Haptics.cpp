@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -84,12 +85,12 @@ void Haptics::PlayPreset(int preset) {
 void Haptics::PlayConstant(float amplitude, float frequency, float duration) {
     if (!std::isfinite(amplitude) || !std::isfinite(frequency) || !std::isfinite(duration) ||
         amplitude < 0.f || frequency < 0.f || duration < 0.f) {
-        Log::Warning("Haptics: refused a constant vibration of amplitude " + std::to_string(amplitude) +
-                     ", frequency " + std::to_string(frequency) + ", duration " + std::to_string(duration));
+        Log::Warning("Haptics: refused a constant vibration of amplitude " + FormatNumber(amplitude) +
+                     ", frequency " + FormatNumber(frequency) + ", duration " + FormatNumber(duration));
         return;
     }
     if (amplitude > 1.f) {
-        Log::Warning("Haptics: amplitude " + std::to_string(amplitude) + " is above 1; playing at 1");
+        Log::Warning("Haptics: amplitude " + FormatNumber(amplitude) + " is above 1; playing at 1");
         amplitude = 1.f;
     }
     Record({kConstant, amplitude, frequency, duration, CurrentFrame()});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFile.h"
@@ -140,8 +141,8 @@ SystemInfo::CpuInfo SystemInfo::ParseCpuInfo(std::string_view text) {
             processor = value;
         } else if (key == "cpu MHz" || key == "clock") {
             // "clock" (POWER) carries a unit: "1800.000000MHz".
-            double mhz = std::strtod(std::string(value).c_str(), nullptr);
-            if (std::isfinite(mhz) && mhz > best) best = mhz;
+            double mhz = 0;
+            if (ParseNumber(value, mhz, true) && std::isfinite(mhz) && mhz > best) best = mhz;
         }
     });
     if (info.model.empty()) info.model = !processor.empty() ? processor : hardware;

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderRegistry.h"
@@ -39,8 +40,8 @@ void Camera::OnDisable() {
 
 void Camera::SetFieldOfView(float degrees) {
     if (!(degrees > 0.f && degrees < 180.f)) {
-        Log::Warning("Camera field of view " + std::to_string(degrees) + " is outside (0, 180); keeping " +
-                     std::to_string(fieldOfView_));
+        Log::Warning("Camera field of view " + FormatNumber(degrees) + " is outside (0, 180); keeping " +
+                     FormatNumber(fieldOfView_));
         return;
     }
     fieldOfView_ = degrees;
@@ -48,7 +49,7 @@ void Camera::SetFieldOfView(float degrees) {
 
 void Camera::SetNearClipPlane(float d) {
     if (!(d > 0.f)) {
-        Log::Warning("Camera near clip plane must be positive; keeping " + std::to_string(near_));
+        Log::Warning("Camera near clip plane must be positive; keeping " + FormatNumber(near_));
         return;
     }
     near_ = d;
@@ -56,7 +57,7 @@ void Camera::SetNearClipPlane(float d) {
 
 void Camera::SetFarClipPlane(float d) {
     if (!(d > near_)) {
-        Log::Warning("Camera far clip plane must lie beyond the near one; keeping " + std::to_string(far_));
+        Log::Warning("Camera far clip plane must lie beyond the near one; keeping " + FormatNumber(far_));
         return;
     }
     far_ = d;
@@ -64,8 +65,7 @@ void Camera::SetFarClipPlane(float d) {
 
 void Camera::SetOrthographicSize(float s) {
     if (!(s > 0.f)) {
-        Log::Warning("Camera orthographic size must be positive; keeping " +
-                     std::to_string(orthographicSize_));
+        Log::Warning("Camera orthographic size must be positive; keeping " + FormatNumber(orthographicSize_));
         return;
     }
     orthographicSize_ = s;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -38,11 +39,7 @@ size_t Split(std::string_view s, std::vector<std::string_view>& out) {
 }
 
 bool ParseFloat(std::string_view s, float& out) {
-    // strtof takes every number form exporters write ("+1", "1e-5"), which from_chars does not.
-    std::string tmp(s);
-    char* end = nullptr;
-    out = std::strtof(tmp.c_str(), &end);
-    return end == tmp.c_str() + tmp.size() && std::isfinite(out);
+    return ParseNumber(s, out) && std::isfinite(out);
 }
 
 bool ParseIndex(std::string_view s, long count, long& out) {

@@ -3,6 +3,7 @@
 
 #include "engine/content/Reflect.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Gradient.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LookAtConstraint.h"
@@ -27,6 +28,12 @@ ENGINE_REGISTER_ENUM(ParticleSystemSimulationSpace, Local, World);
 ENGINE_REGISTER_ENUM(ParticleSystemShapeType, Sphere, Hemisphere, Cone, Box);
 ENGINE_REGISTER_ENUM(ParticleSystemRenderMode, Billboard, Stretch, HorizontalBillboard, VerticalBillboard,
                      Mesh);
+
+ENGINE_REGISTER_ENUM(GradientMode, Blend, Fixed);
+ENGINE_REFLECT(GradientColorKey, ENGINE_FIELD(color), ENGINE_FIELD(time));
+ENGINE_REFLECT(GradientAlphaKey, ENGINE_FIELD(alpha), ENGINE_FIELD(time));
+ENGINE_REFLECT(Gradient, ENGINE_PROPERTY(colorKeys, SetColorKeys), ENGINE_PROPERTY(alphaKeys, SetAlphaKeys),
+               ENGINE_PROPERTY(mode, SetMode));
 
 // The base is registered too, so it has its name wherever types are named (logs, reference checks).
 ENGINE_REGISTER_COMPONENT(Renderer, 0);

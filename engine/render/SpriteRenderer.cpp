@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -11,7 +12,7 @@ ENGINE_REGISTER_COMPONENT(SpriteRenderer, 0);
 void SpriteRenderer::SetPixelsPerUnit(float ppu) {
     if (!(ppu > 0)) {
         Log::Warning("SpriteRenderer pixels per unit must be positive; keeping " +
-                     std::to_string(pixelsPerUnit_));
+                     FormatNumber(pixelsPerUnit_));
         return;
     }
     pixelsPerUnit_ = ppu;

@@ -62,6 +62,16 @@ struct PathOptions {
 namespace detail {
 class TweenCore;
 class SequenceCore;
+
+// The key a tween is filed and found by: an engine object by its Object address (its class may put another
+// base first, which moves the raw address), anything else (a material, a graphic's colour) by its own.
+template <class T>
+const void* TargetKey(const T* target) {
+    if constexpr (std::is_base_of_v<Object, T>)
+        return static_cast<const Object*>(target);
+    else
+        return target;
+}
 }  // namespace detail
 
 // Handle of a tween. Setters return the handle for chaining; a default handle is inert. SetDelay, SetLoops
@@ -88,6 +98,10 @@ public:
     Tween& SetTarget(const Object* target);
     // Found by `key` (a material, a UI graphic...); dies with `owner` when given.
     Tween& SetTarget(const void* key, const Object* owner);
+    template <class T>
+    requires(!std::is_void_v<T>) Tween& SetTarget(const T* key, const Object* owner) {
+        return SetTarget(detail::TargetKey(key), owner);
+    }
 
     Tween& OnComplete(std::function<void()> fn);
     // After each loop, the last one included, before OnComplete.
@@ -214,17 +228,33 @@ Tween TimeScale(float to, float duration);
 
 // ---- control by target (tweens at the top level; tweens inside a sequence go with their sequence) ----
 
-// Kills the target's tweens in creation order, completing them first when asked; returns how many.
+// Kills the target's tweens in creation order, completing them first when asked; returns how many. Typed
+// pointers go through detail::TargetKey, so a component is found whatever its class's first base.
 int Kill(const void* target, bool complete = false);
+template <class T>
+requires(!std::is_void_v<T>) int Kill(const T* target, bool complete = false) {
+    return Kill(detail::TargetKey(target), complete);
+}
 inline int Kill(const Object& target, bool complete = false) {
-    return Kill(static_cast<const void*>(&target), complete);
+    return Kill(detail::TargetKey(&target), complete);
 }
 int Complete(const void* target);
+template <class T>
+requires(!std::is_void_v<T>) int Complete(const T* target) {
+    return Complete(detail::TargetKey(target));
+}
 inline int Complete(const Object& target) {
-    return Complete(static_cast<const void*>(&target));
+    return Complete(detail::TargetKey(&target));
 }
 int KillAll(bool complete = false);
 bool IsTweening(const void* target);
+template <class T>
+requires(!std::is_void_v<T>) bool IsTweening(const T* target) {
+    return IsTweening(detail::TargetKey(target));
+}
+inline bool IsTweening(const Object& target) {
+    return IsTweening(detail::TargetKey(&target));
+}
 // Running top-level tweens and sequences of the current world.
 int ActiveCount();
 // Reseeds the cosmetic stream shakes draw from (it starts from the engine's seed; never the gameplay

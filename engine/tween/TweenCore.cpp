@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 
@@ -117,7 +118,15 @@ void TweenCore::Rewind(bool writeStart) {
     complete = false;
 }
 
+bool TweenCore::TargetStillThere() {
+    if (TargetGone()) killed = true;
+    return !killed;
+}
+
 bool TweenCore::Call(const std::function<void()>& fn) {
+    // A target destroyed since the tween last wrote (by an earlier callback or tween in this update) ends it
+    // without its callbacks.
+    if (!TargetStillThere()) return false;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -125,11 +134,12 @@ bool TweenCore::Call(const std::function<void()>& fn) {
     } catch (...) {
         Log::Error("Tween callback threw an unknown exception");
     }
-    return !killed;
+    return TargetStillThere();
 }
 
 bool TweenCore::CallWaypoint(int index) {
     if (!callbacks || !callbacks->onWaypoint || silent_) return !killed;
+    if (!TargetStillThere()) return false;
     try {
         callbacks->onWaypoint(index);
     } catch (const std::exception& e) {
@@ -137,7 +147,7 @@ bool TweenCore::CallWaypoint(int index) {
     } catch (...) {
         Log::Error("Tween waypoint callback threw an unknown exception");
     }
-    return !killed;
+    return TargetStillThere();
 }
 
 // ---- sequences ----
@@ -237,7 +247,7 @@ void SequenceCore::JumpToEnd(bool runOnComplete) {
 
 Tween Register(std::shared_ptr<TweenCore> core, float duration) {
     if (!std::isfinite(duration) || duration < 0) {
-        Log::Warning("Tween duration " + std::to_string(duration) + " is not a number of 0 or more; 0 used");
+        Log::Warning("Tween duration " + FormatNumber(duration) + " is not a number of 0 or more; 0 used");
         duration = 0;
     }
     core->duration = duration;

@@ -77,9 +77,12 @@ public:
     // writes the start values when asked.
     virtual void Rewind(bool writeStart);
 
-    // Runs a callback inside a boundary that logs exceptions; false when the tween is dead afterwards.
+    // Runs a callback inside a boundary that logs exceptions, unless the target is gone; false when the tween
+    // is dead afterwards (killed, or its target destroyed by the callback).
     bool Call(const std::function<void()>& fn);
     bool CallWaypoint(int index);
+    // Kills the tween when its target is gone; false when it is dead.
+    bool TargetStillThere();
 
 protected:
     // Captures the start values; false when the target is gone.

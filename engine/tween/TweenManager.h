@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 
@@ -27,7 +28,7 @@ public:
     }
     // [0, 1]
     float Value() { return static_cast<float>(Next() >> 40) * (1.0f / 16777215.0f); }
-    float Range(float min, float max) { return min + (max - min) * Value(); }
+    float Range(float min, float max) { return RangeAt(min, max, Value()); }
     Vector3 OnUnitSphere();
 
 private:

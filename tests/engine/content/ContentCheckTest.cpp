@@ -58,6 +58,7 @@ TEST_F(ContentCheckTest, EveryBrokenPieceIsReportedOnce) {
         "UnloadableRef.json: UnloadableRef:Kinds.tpl: Template 'Malformed' did not load",
         "BadAsset.asset.json: interval: expected an integer",
         "Main.json: Game:Kinds.obj: no object 'Nowhere' in the scene",
+        "Ambiguous.json: reference 'Room/Twin' is ambiguous: more than one object at 'Room/Twin'",
     };
     std::string all;
     for (auto& p : report.problems)
@@ -69,7 +70,7 @@ TEST_F(ContentCheckTest, EveryBrokenPieceIsReportedOnce) {
             hits += p.find(fragment) != std::string::npos;
         EXPECT_EQ(hits, 1) << "'" << fragment << "' in\n" << all;
     }
-    EXPECT_EQ(report.templates, 9);
+    EXPECT_EQ(report.templates, 10);
     EXPECT_EQ(report.assets, 1);
     EXPECT_EQ(report.scenes, 1);
     EXPECT_EQ(log().Count("[Content]"), static_cast<int>(std::size(expected))) << log().Dump();

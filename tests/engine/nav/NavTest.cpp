@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
@@ -140,6 +142,66 @@ TEST_F(Navigation, RemainingDistanceIsRightFromTheFrameTheDestinationIsSet) {
     Vector3 here = agent->transform().position();
     Step(10);
     EXPECT_EQ(agent->transform().position(), here);
+}
+
+// Gameplay that drives its agent from its creation hook, which runs before the agent's own in a load.
+class EarlyWalker : public engine::Component {
+public:
+    enum class Use { Destination, Warp, DisableAfterDestination };
+    Use use = Use::Destination;
+    bool accepted = false;
+    bool onMesh = false;
+    void Awake() override {
+        auto* agent = GetComponent<NavMeshAgent>();
+        onMesh = agent->isOnNavMesh();
+        if (use == Use::Warp) {
+            accepted = agent->Warp({12, 0, -12});
+            return;
+        }
+        accepted = agent->SetDestination({-15, 0, 8});
+        if (use == Use::DisableAfterDestination) agent->SetEnabled(false);
+    }
+};
+ENGINE_REGISTER_COMPONENT(EarlyWalker, -20);
+
+TEST_F(Navigation, AnAgentServesAHookThatRunsBeforeItsOwnInTheSameLoad) {
+    struct Case {
+        const char* name;
+        EarlyWalker::Use use;
+    };
+    for (const Case& c :
+         {Case{"destination", EarlyWalker::Use::Destination}, Case{"warp", EarlyWalker::Use::Warp},
+          Case{"disabled after", EarlyWalker::Use::DisableAfterDestination}}) {
+        SCOPED_TRACE(c.name);
+        EarlyWalker* walker = nullptr;
+        NavMeshAgent* agent = nullptr;
+        {
+            engine::World::LoadScope load(world());
+            agent = Agent("A", {-15, 0, 18});
+            walker = agent->gameObject().AddComponent<EarlyWalker>();
+            walker->use = c.use;
+        }
+        EXPECT_TRUE(walker->accepted);
+        EXPECT_TRUE(walker->onMesh);
+        EXPECT_FALSE(log().Contains("disabled agent")) << log().Dump();
+        Vector3 start = agent->transform().position();
+        Step(30);
+        switch (c.use) {
+            case EarlyWalker::Use::Destination:
+                EXPECT_NEAR(agent->remainingDistance(), Flat(agent->transform().position(), {-15, 0, 8}),
+                            0.05f);
+                EXPECT_LT(agent->transform().position().z, start.z) << "it walks toward the destination";
+                break;
+            case EarlyWalker::Use::Warp:
+                EXPECT_LT(Flat(start, {12, 0, -12}), 1e-3f);
+                EXPECT_EQ(agent->transform().position(), start);
+                break;
+            case EarlyWalker::Use::DisableAfterDestination:
+                EXPECT_EQ(agent->transform().position(), start) << "a disabled agent holds still";
+                break;
+        }
+        engine::DestroyImmediate(&agent->gameObject());
+    }
 }
 
 TEST_F(Navigation, WarpOnADisabledAgentTakesEffectWhenEnabled) {

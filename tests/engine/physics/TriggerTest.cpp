@@ -154,6 +154,49 @@ TEST_F(Triggers, DeactivatedInsideGivesTheOtherSideAnExitAndDestroyedGivesNone) 
     EXPECT_EQ(bLog->events.size(), 2u);
 }
 
+TEST_F(Triggers, SwitchedOffAndOnBetweenTwoStepsWhileInsideGivesNoEvents) {
+    auto* a = Box("A", {0, 1, 0}, Vector3(0.5f));
+    Body(&a->gameObject(), false, true);
+    auto* aLog = a->gameObject().AddComponent<TriggerLog>();
+    Steps(1);
+    ASSERT_EQ(zoneLog->events, Events{"enter:A"});
+
+    struct Toggle {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    const Toggle toggles[] = {
+        {"object", [&](bool on) { a->gameObject().SetActive(on); }},
+        {"collider", [&](bool on) { a->SetEnabled(on); }},
+        {"the zone's collider", [&](bool on) { zone->SetEnabled(on); }},
+    };
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.name);
+        t.set(false);
+        t.set(true);
+        Steps(2);
+        EXPECT_EQ(zoneLog->events, Events{"enter:A"}) << "the overlap never ended";
+        EXPECT_EQ(aLog->events, Events{"enter:Zone"});
+    }
+
+    // Moved out while off: the exit comes with the next step, and the pair goes on as usual afterwards.
+    a->gameObject().SetActive(false);
+    a->transform().SetPosition({5, 1, 0});
+    a->gameObject().SetActive(true);
+    Steps(1);
+    EXPECT_EQ(zoneLog->events, (Events{"enter:A", "exit:A"}));
+    a->transform().SetPosition({0, 1, 0});
+    Steps(1);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Steps(1);
+    a->transform().SetPosition({5, 1, 0});
+    Steps(1);
+    EXPECT_EQ(zoneLog->events, (Events{"enter:A", "exit:A", "enter:A", "exit:A"}));
+    EXPECT_EQ(aLog->events, (Events{"enter:Zone", "enter:Zone", "exit:Zone"}))
+        << "an object switched off hears no exit of its own";
+}
+
 // Destroys whatever enters, at once.
 class Shredder : public engine::Component {
 public:

@@ -43,7 +43,7 @@ public:
         auto& s = world.GetService<AnimatorSystem>();
         if (!s.world_) {
             s.world_ = &world;
-            world.AddPhase(Phase::Animation, [&s] { s.Update(); });
+            world.AddPhase(Phase::Animation, PhaseRank::Animators, [&s] { s.Update(); });
         }
         return s;
     }

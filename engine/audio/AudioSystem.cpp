@@ -50,7 +50,8 @@ AudioSystem& AudioSystem::Of(World& world) {
 void AudioSystem::Attach(World& world) {
     world_ = &world;
     // After late updates, so cameras carrying the listener have moved for the frame.
-    phaseId_ = world.AddPhase(Phase::EndOfFrame, [this] { Update(world_->timeState().unscaledDelta); });
+    phaseId_ = world.AddPhase(Phase::EndOfFrame, PhaseRank::Audio,
+                              [this] { Update(world_->timeState().unscaledDelta); });
     pauseHandle_ = world.onPause.Add([this](bool paused) {
         appPaused_ = paused;
         ApplyHold();

@@ -14,6 +14,12 @@ class GameObject;
 class Transform;
 class Collider;
 
+namespace detail {
+struct UpdateBucket;
+// The per-frame hooks, each with an update list of its own.
+enum UpdateKind : uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kUpdateKinds };
+}  // namespace detail
+
 // Base of everything attached to a GameObject. The hooks are called by the world at fixed moments.
 class Component : public Object {
 public:
@@ -41,16 +47,14 @@ public:
 
     // Timed calls belong to this component and are dropped with its object or when it is deactivated.
     TimedCall Invoke(double delay, std::function<void()> fn, bool unscaled = false);
-    TimedCall InvokeRepeating(double firstDelay, double interval, std::function<void()> fn, bool unscaled = false);
+    TimedCall InvokeRepeating(double firstDelay, double interval, std::function<void()> fn,
+                              bool unscaled = false);
 
-    // Hooks.
+    // Hooks. The per-frame ones (FixedUpdate, Update, LateUpdate) are overridden the same way; see below.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnApplicationPause(bool paused) {}
@@ -60,16 +64,32 @@ public:
 private:
     friend class GameObject;
     friend class World;
+
+    // The base per-frame hooks stand for "none": the first call of one marks the component's type, and the
+    // world stops calling that hook for the type. They are private so an override cannot call them and be
+    // taken for a type without the hook.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
+
+    // Place in one of the world's update lists (one list per per-frame hook, a bucket per order value).
+    struct UpdateLink {
+        Component* prev = nullptr;
+        Component* next = nullptr;
+        detail::UpdateBucket* bucket = nullptr;  // null when not in the list
+    };
+
     GameObject* gameObject_ = nullptr;
     int executionOrder_ = 0;
-    int64_t sequence_ = 0;    // creation sequence, breaks ties within an order value
-    int updateSlot_ = -1;     // index in the world's update list
+    UpdateLink updateLinks_[detail::kUpdateKinds];
+    uint8_t missingHooks_ = 0;  // per-frame hooks found to be the base ones, one bit per list
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
+    bool quitNotified_ = false;
 };
 
 }  // namespace engine

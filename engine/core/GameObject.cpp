@@ -24,16 +24,21 @@ GameObject::GameObject(World& world, std::string name) : world_(&world) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActivity() {
+    const Transform* parent = transform_->parent();
+    bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    // Descendants follow an unchanged value already.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->children())
+        child->gameObject().RefreshActivity();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroying_ || !alive()) return;
     bool parentActive = !transform_->parent() || transform_->parent()->gameObject().activeInHierarchy();
     activeSelf_ = active;
+    RefreshActivity();
     if (!parentActive) return;
     if (active)
         world_->OnActivated(*this);

@@ -31,7 +31,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached: kept up to date by SetActive and SetParent.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Adds a component; outside a load its creation and enable hooks run at once and it starts next frame.
@@ -71,7 +72,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitDepthFirst(includeInactive, [&](const GameObject& g) {
-            for (T* t : g.GetComponents<T>()) out.push_back(t);
+            for (T* t : g.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -105,6 +107,8 @@ private:
     friend class Transform;
     explicit GameObject(World& world, std::string name);
     void AddComponentInternal(std::unique_ptr<Component> c, std::type_index type);
+    // Recomputes the cached activity from the parent's, and below while it changes.
+    void RefreshActivity();
 
     World* world_;
     Transform* transform_ = nullptr;
@@ -112,6 +116,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroying_ = false;
     size_t slot_ = 0;  // index in the world's object list

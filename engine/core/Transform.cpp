@@ -14,11 +14,13 @@ void Transform::MarkDirty() {
     ++changeCount_;
     if (dirty_) {
         // Children may still hold clean caches computed before; mark them regardless.
-        for (Transform* c : children_) c->MarkDirty();
+        for (Transform* c : children_)
+            c->MarkDirty();
         return;
     }
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -37,9 +39,13 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -71,7 +77,8 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    for (Transform* p = parent_; p; p = p->parent_)
+        s *= p->localScale_;
     return s;
 }
 
@@ -93,18 +100,22 @@ void Transform::Rotate(const Vector3& eulers, bool relativeToSelf) {
         SetRotation(q * rotation());
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1));
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
-        Log::Error("Transform child index " + std::to_string(index) + " out of bounds on '" + gameObject().name() +
-                   "'");
+        Log::Error("Transform child index " + std::to_string(index) + " out of bounds on '" +
+                   gameObject().name() + "'");
         return nullptr;
     }
     return children_[index];
@@ -125,11 +136,14 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -159,7 +173,9 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::Detach() {
     auto& list = parent_ ? parent_->children_ : gameObject().world().roots_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    // From the back: the objects made and destroyed most often are the newest.
+    auto it = std::find(list.rbegin(), list.rend(), this);
+    if (it != list.rend()) list.erase(std::next(it).base());
     parent_ = nullptr;
 }
 
@@ -192,6 +208,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     MarkDirty();
     if (parent) go.persistent_ = parent->gameObject().persistent_;
+    go.RefreshActivity();
     bool nowActive = go.activeInHierarchy();
     if (wasActive != nowActive) {
         if (nowActive)

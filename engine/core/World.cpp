@@ -17,17 +17,21 @@ bool ByOrder(const Component* a, const Component* b) {
     return false;
 }
 constexpr double kDueEpsilon = 1e-9;
+// Rounds of a teardown whose destroy hooks keep making objects, before the rest is given up.
+constexpr int kMaxTeardownRounds = 8;
 }  // namespace
 
 World::World() {
     previous_ = g_current;
     g_current = this;
-    for (auto& hook : resetHooks()) hook();
+    for (auto& hook : resetHooks())
+        hook();
 }
 
 World::~World() {
     Quit();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+        services_.erase(*it);
     graveyard_.clear();
     componentGraveyard_.clear();
     g_current = previous_;
@@ -41,9 +45,13 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::Exists() { return g_current != nullptr; }
+bool World::Exists() {
+    return g_current != nullptr;
+}
 
-void World::AddResetHook(std::function<void()> hook) { resetHooks().push_back(std::move(hook)); }
+void World::AddResetHook(std::function<void()> hook) {
+    resetHooks().push_back(std::move(hook));
+}
 
 GameObject* World::NewObject(std::string name) {
     auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
@@ -83,23 +91,40 @@ void World::DontDestroyOnLoad(GameObject& go) {
 }
 
 void World::UnloadScene() {
+    SweepingRoots sweep(*this);
     for (GameObject* go : roots())
         if (!go->persistent()) DestroyObjectNow(*go);
 }
 
+World::SweepingRoots::SweepingRoots(World& w) : world_(w), outer_(!w.sweepingRoots_) {
+    w.sweepingRoots_ = true;
+}
+
+World::SweepingRoots::~SweepingRoots() {
+    if (!outer_) return;
+    world_.sweepingRoots_ = false;
+    // Released objects wait in the graveyard until the frame ends, so reading them here is safe.
+    auto& roots = world_.roots_;
+    roots.erase(
+        std::remove_if(roots.begin(), roots.end(), [](Transform* t) { return !t->gameObject().alive(); }),
+        roots.end());
+}
+
 // ---- creation ----
 
-World::LoadScope::LoadScope(World& w) : world_(w), mark_(w.loadBatch_.size()) { ++world_.loadDepth_; }
+World::LoadScope::LoadScope(World& w) : world_(w), mark_(w.loadBatch_.size()) {
+    ++world_.loadDepth_;
+}
 
 World::LoadScope::~LoadScope() {
     --world_.loadDepth_;
-    std::vector<Component*> batch(world_.loadBatch_.begin() + static_cast<long>(mark_), world_.loadBatch_.end());
+    std::vector<Component*> batch(world_.loadBatch_.begin() + static_cast<long>(mark_),
+                                  world_.loadBatch_.end());
     world_.loadBatch_.resize(mark_);
     world_.RunCreation(batch);
 }
 
 void World::OnComponentAdded(Component& c) {
-    c.sequence_ = nextSequence_++;
     if (loadDepth_ > 0) {
         loadBatch_.push_back(&c);
         return;
@@ -115,7 +140,8 @@ void World::RunCreation(std::vector<Component*>& batch) {
     std::stable_sort(batch.begin(), batch.end(), ByOrder);
     std::vector<std::shared_ptr<detail::Life>> lives;
     lives.reserve(batch.size());
-    for (Component* c : batch) lives.push_back(c->life());
+    for (Component* c : batch)
+        lives.push_back(c->life());
     for (size_t i = 0; i < batch.size(); ++i)
         if (lives[i]->ptr && batch[i]->gameObject().activeInHierarchy()) AwakeAndEnable(*batch[i]);
     for (size_t i = 0; i < batch.size(); ++i)
@@ -137,34 +163,68 @@ void World::AwakeAndEnable(Component& c) {
 void World::QueueStart(Component& c) {
     if (c.started_ || c.startQueued_ || c.destroying_) return;
     c.startQueued_ = true;
-    pendingStarts_.push_back(&c);
+    pendingStarts_.push_back({&c, c.life()});
 }
 
 void World::RunPendingStarts() {
+    // Starts queued by a Start hook run in a following round of the same call.
     while (!pendingStarts_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStarts_);
-        std::vector<std::shared_ptr<detail::Life>> lives;
-        lives.reserve(batch.size());
-        for (Component* c : batch) lives.push_back(c->life());
-        for (size_t i = 0; i < batch.size(); ++i) {
-            if (!lives[i]->ptr) continue;
-            Component& c = *batch[i];
+        startBatch_.swap(pendingStarts_);
+        for (PendingStart& p : startBatch_) {
+            if (!p.life->ptr) continue;
+            Component& c = *p.component;
             c.startQueued_ = false;
             if (c.started_ || c.destroying_ || !c.isActiveAndEnabled()) continue;
             c.started_ = true;
-            // Sorted insertion keeps updates by execution order, then creation.
-            auto pos = std::upper_bound(updateList_.begin(), updateList_.end(), &c,
-                                        [](const Component* a, const Component* b) {
-                                            if (!b) return true;
-                                            if (a->executionOrder() != b->executionOrder())
-                                                return a->executionOrder() < b->executionOrder();
-                                            return a->sequence_ < b->sequence_;
-                                        });
-            updateList_.insert(pos, &c);
+            LinkUpdates(c);
             SafeCall(c, "Start", [&] { c.Start(); });
         }
+        startBatch_.clear();
     }
+}
+
+// ---- update lists ----
+
+void World::LinkUpdates(Component& c) {
+    auto known = missingHooksByType_.find(typeid(c));
+    if (known != missingHooksByType_.end()) c.missingHooks_ |= known->second;
+    for (int k = 0; k < detail::kUpdateKinds; ++k) {
+        if (c.missingHooks_ & (1u << k)) continue;
+        auto& buckets = updateLists_[k].buckets;
+        auto it = std::lower_bound(buckets.begin(), buckets.end(), c.executionOrder(),
+                                   [](const auto& b, int order) { return b->order < order; });
+        if (it == buckets.end() || (*it)->order != c.executionOrder()) {
+            auto made = std::make_unique<detail::UpdateBucket>();
+            made->order = c.executionOrder();
+            it = buckets.insert(it, std::move(made));
+        }
+        detail::UpdateBucket& bucket = **it;
+        Component::UpdateLink& link = c.updateLinks_[k];
+        link.bucket = &bucket;
+        link.prev = bucket.tail;
+        link.next = nullptr;
+        if (bucket.tail)
+            bucket.tail->updateLinks_[k].next = &c;
+        else
+            bucket.head = &c;
+        bucket.tail = &c;
+    }
+}
+
+void World::Unlink(detail::UpdateKind kind, Component& c) {
+    Component::UpdateLink& link = c.updateLinks_[kind];
+    detail::UpdateBucket* bucket = link.bucket;
+    if (!bucket) return;
+    UpdateList& list = updateLists_[kind];
+    if (list.next == &c) list.next = link.next;
+    (link.prev ? link.prev->updateLinks_[kind].next : bucket->head) = link.next;
+    (link.next ? link.next->updateLinks_[kind].prev : bucket->tail) = link.prev;
+    link = {};
+}
+
+void World::UnlinkUpdates(Component& c) {
+    for (int k = 0; k < detail::kUpdateKinds; ++k)
+        Unlink(static_cast<detail::UpdateKind>(k), c);
 }
 
 // ---- activation ----
@@ -267,55 +327,88 @@ void World::RunTimers() {
         }
         SafeCall(*owner, "timed call", [&] { s->fn(); });
     }
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& s) { return s->done; }), timers_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& s) { return s->done; }),
+                  timers_.end());
 }
 
 // ---- frame ----
 
-int World::AddPhase(Phase phase, std::function<void()> fn) {
+int World::AddPhase(Phase phase, int rank, std::function<void()> fn) {
     int id = nextPhaseId_++;
-    phases_[static_cast<int>(phase)].push_back({id, std::move(fn)});
+    PhaseFn entry{id, rank, std::move(fn)};
+    if (runningPhase_ == static_cast<int>(phase))
+        addedPhases_.emplace_back(phase, std::move(entry));
+    else
+        InsertPhase(phase, std::move(entry));
     return id;
 }
 
+void World::InsertPhase(Phase phase, PhaseFn entry) {
+    auto& list = phases_[static_cast<int>(phase)];
+    auto pos = std::upper_bound(list.begin(), list.end(), entry.rank,
+                                [](int rank, const PhaseFn& p) { return rank < p.rank; });
+    list.insert(pos, std::move(entry));
+}
+
 void World::RemovePhase(int id) {
+    // Only marked: the function may be the one running.
     for (auto& list : phases_)
         for (auto& p : list)
-            if (p.id == id) p.fn = nullptr;
+            if (p.id == id) p.removed = true;
+    for (auto& [phase, p] : addedPhases_)
+        if (p.id == id) p.removed = true;
 }
 
 void World::RunPhase(Phase phase) {
     auto& list = phases_[static_cast<int>(phase)];
-    size_t n = list.size();
+    // Nothing can join an empty phase while it runs (additions from inside a phase go to the one running).
+    if (list.empty()) return;
+    runningPhase_ = static_cast<int>(phase);
     bool removed = false;
-    for (size_t i = 0; i < n; ++i) {
-        if (!list[i].fn) {
+    for (PhaseFn& p : list) {
+        if (p.removed) {
             removed = true;
             continue;
         }
-        try {
-            list[i].fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Engine phase threw: ") + e.what());
-        }
+        CallGuarded(p.fn, [](const char* what) { Log::Error(std::string("Engine phase threw: ") + what); });
     }
-    if (removed) list.erase(std::remove_if(list.begin(), list.end(), [](auto& p) { return !p.fn; }), list.end());
+    runningPhase_ = -1;
+    if (removed)
+        list.erase(std::remove_if(list.begin(), list.end(), [](auto& p) { return p.removed; }), list.end());
+    if (addedPhases_.empty()) return;
+    for (auto& [added, p] : addedPhases_)
+        if (!p.removed) InsertPhase(added, std::move(p));
+    addedPhases_.clear();
 }
 
-void World::RunUpdates(int which) {
-    size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (!c || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
-        switch (which) {
-            case 0: SafeCall(*c, "FixedUpdate", [&] { c->FixedUpdate(); }); break;
-            case 1: SafeCall(*c, "Update", [&] { c->Update(); }); break;
-            default: SafeCall(*c, "LateUpdate", [&] { c->LateUpdate(); }); break;
+void World::RunUpdates(detail::UpdateKind kind) {
+    static constexpr const char* kHookNames[] = {"FixedUpdate", "Update", "LateUpdate"};
+    UpdateList& list = updateLists_[kind];
+    // Buckets are only made when components start, never during a pass.
+    for (auto& bucket : list.buckets) {
+        for (Component* c = bucket->head; c; c = list.next) {
+            list.next = c->updateLinks_[kind].next;
+            if (!c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+            SafeCall(*c, kHookNames[kind], [&] {
+                switch (kind) {
+                    case detail::kFixedUpdate:
+                        c->FixedUpdate();
+                        break;
+                    case detail::kUpdate:
+                        c->Update();
+                        break;
+                    default:
+                        c->LateUpdate();
+                        break;
+                }
+            });
+            if (c->missingHooks_ & (1u << kind)) {
+                // The base hook ran: neither this component nor any other of its type needs the call.
+                missingHooksByType_[typeid(*c)] |= static_cast<uint8_t>(1u << kind);
+                Unlink(kind, *c);
+            }
         }
-    }
-    if (updateListDirty_) {
-        updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), nullptr), updateList_.end());
-        updateListDirty_ = false;
+        list.next = nullptr;
     }
 }
 
@@ -336,7 +429,7 @@ void World::Step(double realDelta) {
         time_.fixedAccumulator -= Time::kFixedStep;
         time_.fixedTime += Time::kFixedStep;
         time_.inFixed = true;
-        RunUpdates(0);
+        RunUpdates(detail::kFixedUpdate);
         RunPhase(Phase::Physics);
         time_.inFixed = false;
         if (++steps >= 16) {
@@ -346,11 +439,11 @@ void World::Step(double realDelta) {
     }
 
     RunPendingStarts();
-    RunUpdates(1);
+    RunUpdates(detail::kUpdate);
     RunTimers();
     RunPhase(Phase::Tweens);
     RunPhase(Phase::Animation);
-    RunUpdates(2);
+    RunUpdates(detail::kLateUpdate);
     FlushDestroyed();
     RunPhase(Phase::EndOfFrame);
     RunPhase(Phase::Draw);
@@ -368,28 +461,51 @@ void World::SetPaused(bool paused) {
     }
     std::stable_sort(list.begin(), list.end(), ByOrder);
     std::vector<std::shared_ptr<detail::Life>> lives;
-    for (Component* c : list) lives.push_back(c->life());
+    for (Component* c : list)
+        lives.push_back(c->life());
     for (size_t i = 0; i < list.size(); ++i)
-        if (lives[i]->ptr) SafeCall(*list[i], "OnApplicationPause", [&] { list[i]->OnApplicationPause(paused); });
+        if (lives[i]->ptr)
+            SafeCall(*list[i], "OnApplicationPause", [&] { list[i]->OnApplicationPause(paused); });
     onPause.Invoke(paused);
+}
+
+void World::SendQuitNotices() {
+    // Components made by a quit hook get theirs in a following round, still before any destroy hook.
+    for (int round = 0; round < kMaxTeardownRounds; ++round) {
+        std::vector<Component*> list;
+        for (auto& go : objects_) {
+            if (!go->alive()) continue;
+            for (auto& c : go->components_)
+                if (c->alive() && c->awoken_ && !c->quitNotified_) list.push_back(c.get());
+        }
+        if (list.empty()) return;
+        std::stable_sort(list.begin(), list.end(), ByOrder);
+        std::vector<std::shared_ptr<detail::Life>> lives;
+        lives.reserve(list.size());
+        for (Component* c : list) {
+            c->quitNotified_ = true;
+            lives.push_back(c->life());
+        }
+        for (size_t i = 0; i < list.size(); ++i)
+            if (lives[i]->ptr) SafeCall(*list[i], "OnApplicationQuit", [&] { list[i]->OnApplicationQuit(); });
+    }
+    Log::Error("Quit: quit hooks keep making components; the newest get no quit hook");
 }
 
 void World::Quit() {
     if (quitDone_ || quitting_) return;
     quitting_ = true;
-    std::vector<Component*> list;
-    for (auto& go : objects_) {
-        if (!go->alive()) continue;
-        for (auto& c : go->components_)
-            if (c->alive() && c->awoken_) list.push_back(c.get());
-    }
-    std::stable_sort(list.begin(), list.end(), ByOrder);
-    std::vector<std::shared_ptr<detail::Life>> lives;
-    for (Component* c : list) lives.push_back(c->life());
-    for (size_t i = 0; i < list.size(); ++i)
-        if (lives[i]->ptr) SafeCall(*list[i], "OnApplicationQuit", [&] { list[i]->OnApplicationQuit(); });
+    SendQuitNotices();
     onQuit.Invoke();
-    for (GameObject* go : roots()) DestroyObjectNow(*go);
+    // Objects made by destroy hooks (without a quit hook: the notices are over) are torn down as well.
+    for (int round = 0; round < kMaxTeardownRounds && !roots_.empty(); ++round) {
+        SweepingRoots sweep(*this);
+        for (GameObject* go : roots())
+            DestroyObjectNow(*go);
+    }
+    if (!roots_.empty())
+        Log::Error("Quit: destroy hooks keep making objects; " + std::to_string(roots_.size()) +
+                   " are left without their destroy hooks");
     destroyQueue_.clear();
     timers_.clear();
     quitDone_ = true;
@@ -421,47 +537,80 @@ void World::FlushDestroyed() {
 
 void World::DestroyObjectNow(GameObject& root) {
     if (!root.alive() || root.destroying_) return;
-    std::vector<GameObject*> subtree;
-    root.VisitDepthFirst(true, [&](const GameObject& g) {
-        subtree.push_back(const_cast<GameObject*>(&g));
-        return true;
-    });
-    for (GameObject* g : subtree) g->destroying_ = true;
-    for (GameObject* g : subtree)
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (c->enableNotified_ && c->alive()) {
-                c->enableNotified_ = false;
-                SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
+    // Whatever is under the object when its hooks are over dies with it, so an object made (or moved) under
+    // it by one of its hooks never outlives its parent; it gets its own hooks in a following round.
+    std::vector<GameObject*> dying;
+    auto isTop = [](const GameObject& g) {
+        const Transform* parent = g.transform().parent();
+        return !parent || !parent->gameObject().destroying_;
+    };
+    auto visit = [&](const GameObject& top) {
+        top.VisitDepthFirst(true, [&](const GameObject& g) {
+            if (!g.destroying_) {
+                const_cast<GameObject&>(g).destroying_ = true;
+                dying.push_back(const_cast<GameObject*>(&g));
             }
+            return true;
+        });
+    };
+    // Also below the objects a hook moved out of the subtree: they die all the same.
+    auto collect = [&] {
+        size_t known = dying.size();
+        for (size_t i = 0; i < known; ++i)
+            if (isTop(*dying[i])) visit(*dying[i]);
+    };
+    visit(root);
+    // Rounds until one runs no hook and finds nothing new: a hook may also add a component to an object
+    // whose hooks ran already.
+    for (int round = 0;; ++round) {
+        if (round == kMaxTeardownRounds) {
+            Log::Error(
+                "Destroy of '" + root.name() +
+                "': destroy hooks keep making objects under it; the newest are released without hooks");
+            break;
         }
-    for (GameObject* g : subtree)
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (c->awoken_ && !c->destroying_ && c->alive() && c != &g->transform()) {
-                c->destroying_ = true;
-                SafeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        bool ran = false;
+        size_t known = dying.size();
+        for (size_t i = 0; i < known; ++i)
+            for (size_t j = 0; j < dying[i]->components_.size(); ++j) {
+                Component* c = dying[i]->components_[j].get();
+                if (c->enableNotified_ && c->alive()) {
+                    c->enableNotified_ = false;
+                    ran = true;
+                    SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
+                }
             }
-        }
-    root.transform().Detach();
-    for (GameObject* g : subtree) ReleaseObject(*g);
+        for (size_t i = 0; i < known; ++i)
+            for (size_t j = 0; j < dying[i]->components_.size(); ++j) {
+                Component* c = dying[i]->components_[j].get();
+                if (c->awoken_ && !c->destroying_ && c->alive() && c != &dying[i]->transform()) {
+                    c->destroying_ = true;
+                    ran = true;
+                    // Added by an earlier destroy hook of this pass: disabled first all the same.
+                    if (c->enableNotified_) {
+                        c->enableNotified_ = false;
+                        SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
+                    }
+                    if (c->alive()) SafeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
+                }
+            }
+        collect();
+        if (!ran && dying.size() == known) break;
+    }
+    // A hook may have moved an object of the teardown elsewhere (to the root, under a live object): each one
+    // whose parent lives on leaves its parent's list; the others go with their parents.
+    for (GameObject* g : dying)
+        if (isTop(*g) && !(sweepingRoots_ && !g->transform().parent())) g->transform().Detach();
+    for (GameObject* g : dying)
+        ReleaseObject(*g);
 }
 
 void World::ReleaseObject(GameObject& go) {
     for (auto& c : go.components_) {
         c->destroying_ = true;
-        if (c->started_) {
-            auto it = std::find(updateList_.begin(), updateList_.end(), c.get());
-            if (it != updateList_.end()) {
-                *it = nullptr;
-                updateListDirty_ = true;
-            }
-        }
+        UnlinkUpdates(*c);
         c->MarkDestroyed();
     }
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                        [&](Component* c) { return &c->gameObject() == &go; }),
-                         pendingStarts_.end());
     go.MarkDestroyed();
     size_t slot = go.slot_;
     std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
@@ -477,7 +626,8 @@ void World::DestroyComponentNow(Component& c) {
     if (!c.alive() || c.destroying_) return;
     GameObject& go = c.gameObject();
     if (&c == &go.transform()) {
-        Log::Error("Destroying the Transform of '" + go.name() + "' is not allowed; destroy the object instead");
+        Log::Error("Destroying the Transform of '" + go.name() +
+                   "' is not allowed; destroy the object instead");
         return;
     }
     c.destroying_ = true;
@@ -486,16 +636,10 @@ void World::DestroyComponentNow(Component& c) {
         SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
     }
     if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
-    if (c.started_) {
-        auto it = std::find(updateList_.begin(), updateList_.end(), &c);
-        if (it != updateList_.end()) {
-            *it = nullptr;
-            updateListDirty_ = true;
-        }
-    }
-    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), &c), pendingStarts_.end());
+    UnlinkUpdates(c);
     c.MarkDestroyed();
-    auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(go.components_.begin(), go.components_.end(), [&](auto& p) { return p.get() == &c; });
     if (it != go.components_.end()) {
         componentGraveyard_.push_back(std::move(*it));
         go.components_.erase(it);
@@ -513,6 +657,8 @@ void Destroy(Object* o) {
 void DestroyImmediate(Object* o) {
     if (IsAlive(o)) World::Current().DestroyImmediate(o);
 }
-void DontDestroyOnLoad(GameObject& go) { go.world().DontDestroyOnLoad(go); }
+void DontDestroyOnLoad(GameObject& go) {
+    go.world().DontDestroyOnLoad(go);
+}
 
 }  // namespace engine

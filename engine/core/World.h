@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimedCall.h"
 
@@ -26,6 +26,35 @@ enum class Phase {
     Draw,
     Count
 };
+
+// Fixed places of entries inside a phase, lower first, so the order never depends on which module was used
+// first; entries of one rank run in the order they were added.
+struct PhaseRank {
+    static constexpr int Default = 0;
+    // Input
+    static constexpr int Input = 0;             // pointer and key dispatch, gestures, UI events
+    static constexpr int Network = 10;          // request completions
+    static constexpr int DeviceCallbacks = 20;  // SDK stand-ins' callbacks, advertising id answers
+    // Physics and Tweens have one module each: Default.
+    // Animation
+    static constexpr int Agents =
+        0;  // agents move first, so animators and their clip events see this frame's motion
+    static constexpr int Animators = 10;
+    // EndOfFrame
+    static constexpr int Preferences = -10;  // the frame's saved keys, first after deferred destruction
+    static constexpr int Presentation = 0;   // UI and render bookkeeping before drawing
+    static constexpr int Audio = 10;
+    static constexpr int Records = 20;  // the SDK call record, reaping finished URL openers
+};
+
+namespace detail {
+// The started components of one execution-order value in one update list, in start order.
+struct UpdateBucket {
+    int order = 0;
+    Component* head = nullptr;
+    Component* tail = nullptr;
+};
+}  // namespace detail
 
 // A per-world module state (physics world, tween manager, prefs store...), created on first use and
 // destroyed with the world, so each test world starts fresh.
@@ -88,7 +117,10 @@ public:
     TimeState& timeState() { return time_; }
     const TimeState& timeState() const { return time_; }
 
-    int AddPhase(Phase phase, std::function<void()> fn);
+    int AddPhase(Phase phase, int rank, std::function<void()> fn);
+    int AddPhase(Phase phase, std::function<void()> fn) {
+        return AddPhase(phase, PhaseRank::Default, std::move(fn));
+    }
     void RemovePhase(int id);
 
     template <class T>
@@ -116,50 +148,83 @@ public:
     void OnActivated(GameObject& go);
     void OnDeactivated(GameObject& go);
     void OnComponentEnabledChanged(Component& c);
-    TimedCall Schedule(Component& owner, double delay, double interval, std::function<void()> fn, bool unscaled);
+    TimedCall Schedule(Component& owner, double delay, double interval, std::function<void()> fn,
+                       bool unscaled);
     // Runs a hook with the boundary every hook has: an exception is logged with the component's name.
     template <class F>
     void SafeCall(Component& c, const char* hook, F&& f);
 
 private:
+    struct PendingStart {
+        Component* component;
+        std::shared_ptr<detail::Life> life;  // a component destroyed while queued reads as gone
+    };
+    // One list per per-frame hook: buckets by order value, each an intrusive list in start order, so
+    // adding and removing take constant time.
+    struct UpdateList {
+        std::vector<std::unique_ptr<detail::UpdateBucket>> buckets;  // by order; a bucket stays once made
+        Component* next = nullptr;  // the component a running pass visits next
+    };
+    struct PhaseFn {
+        int id;
+        int rank;
+        std::function<void()> fn;
+        bool removed = false;
+    };
+
     void RunCreation(std::vector<Component*>& batch);
     void AwakeAndEnable(Component& c);
     void QueueStart(Component& c);
     void RunPendingStarts();
-    void RunUpdates(int which);
+    void LinkUpdates(Component& c);
+    void UnlinkUpdates(Component& c);
+    void Unlink(detail::UpdateKind kind, Component& c);
+    void RunUpdates(detail::UpdateKind kind);
     void RunTimers();
     void RunPhase(Phase p);
+    void InsertPhase(Phase phase, PhaseFn entry);
     void FlushDestroyed();
     void DestroyObjectNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void ReleaseObject(GameObject& go);
+    void SendQuitNotices();
+    // While a whole scene goes, released roots leave the root list in one sweep at the end instead of one
+    // search each (meanwhile the list may hold released roots; roots() and Find skip them).
+    class SweepingRoots {
+    public:
+        explicit SweepingRoots(World& w);
+        ~SweepingRoots();
+
+    private:
+        World& world_;
+        bool outer_;
+    };
     void CancelTimersOfInactive();
     void LogHookException(Component& c, const char* hook, const char* what);
-    void AssignHierarchyOrder(std::vector<Component*>& batch);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> loadBatch_;
     int loadDepth_ = 0;
-    std::vector<Component*> pendingStarts_;
-    std::vector<Component*> updateList_;  // started, by (order, sequence); null when removed
-    bool updateListDirty_ = false;
+    std::vector<PendingStart> pendingStarts_;
+    std::vector<PendingStart> startBatch_;  // the starts being run; kept for its capacity
+    UpdateList updateLists_[detail::kUpdateKinds];
+    // Per-frame hooks each type was found not to have, one bit per list.
+    std::unordered_map<std::type_index, uint8_t> missingHooksByType_;
     std::vector<std::shared_ptr<detail::TimedCallState>> timers_;
     std::vector<std::shared_ptr<detail::Life>> destroyQueue_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    struct PhaseFn {
-        int id;
-        std::function<void()> fn;
-    };
-    // A deque, so a phase added while its list runs (a module's first use from a callback) never moves
-    // the function being called.
-    std::deque<PhaseFn> phases_[static_cast<int>(Phase::Count)];
+    // By rank. Entries added to the phase that is running wait in addedPhases_ until its pass ends, so the
+    // list being run never moves.
+    std::vector<PhaseFn> phases_[static_cast<int>(Phase::Count)];
+    std::vector<std::pair<Phase, PhaseFn>> addedPhases_;
+    int runningPhase_ = -1;
+    bool sweepingRoots_ = false;
     int nextPhaseId_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<std::type_index> serviceOrder_;
     TimeState time_;
-    int64_t nextSequence_ = 1;
     bool quitting_ = false;
     bool quitDone_ = false;
     bool quitRequested_ = false;
@@ -172,13 +237,7 @@ private:
 
 template <class F>
 void World::SafeCall(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        LogHookException(c, hook, e.what());
-    } catch (...) {
-        LogHookException(c, hook, "unknown exception");
-    }
+    CallGuarded(std::forward<F>(f), [&](const char* what) { LogHookException(c, hook, what); });
 }
 
 // The original's free functions.

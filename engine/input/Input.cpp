@@ -26,7 +26,7 @@ Input& Input::Of(World& world) {
 
 void Input::Attach(World& world) {
     world_ = &world;
-    phaseId_ = world.AddPhase(Phase::Input, [this] { Dispatch(); });
+    phaseId_ = world.AddPhase(Phase::Input, PhaseRank::Input, [this] { Dispatch(); });
 }
 
 double Input::now() const {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -49,14 +50,11 @@ void PanRecognizer::Rebase() {
 void PanRecognizer::SetState(State s) {
     state_ = s;
     if (!onStateUpdated) return;
-    try {
-        onStateUpdated(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("PanRecognizer: state callback threw in ") + PanStateName(s) + ": " +
-                   e.what());
-    } catch (...) {
-        Log::Error(std::string("PanRecognizer: state callback threw in ") + PanStateName(s));
-    }
+    CallGuarded([&] { onStateUpdated(*this); },
+                [&](const char* what) {
+                    Log::Error(std::string("PanRecognizer: state callback threw in ") + PanStateName(s) +
+                               ": " + what);
+                });
 }
 
 void PanRecognizer::PointerPressed(const Pointer& p) {

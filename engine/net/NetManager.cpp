@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -156,7 +157,7 @@ NetManager& NetManager::Of(World& world) {
 
 void NetManager::Attach(World& world) {
     world_ = &world;
-    phaseId_ = world.AddPhase(Phase::Input, [this] { Poll(); });
+    phaseId_ = world.AddPhase(Phase::Input, PhaseRank::Network, [this] { Poll(); });
     quitHandle_ = world.onQuit.Add([this] { Drain(quitWait_); });
 }
 
@@ -369,13 +370,11 @@ void NetManager::RunCompletions() {
         r->completion_ = nullptr;
         if (!fn) continue;
         if (r->hasOwner_ && (!r->owner_ || !r->owner_->ptr)) continue;
-        try {
-            fn(*r);
-        } catch (const std::exception& e) {
-            Log::Error("WebRequest: completion for '" + LoggableUrl(r->url_) + "' threw: " + e.what());
-        } catch (...) {
-            Log::Error("WebRequest: completion for '" + LoggableUrl(r->url_) + "' threw");
-        }
+        CallGuarded(
+            [&] { fn(*r); },
+            [&](const char* what) {
+                Log::Error("WebRequest: completion for '" + LoggableUrl(r->url_) + "' threw: " + what);
+            });
     }
     running_.clear();
 }

@@ -156,7 +156,7 @@ PhysicsScene& PhysicsScene::Of(World& world) {
     PhysicsScene& s = world.GetService<PhysicsScene>();
     if (!s.world_) {
         s.world_ = &world;
-        world.AddPhase(Phase::Physics, [&s] { s.Step(); });
+        world.AddPhase(Phase::Physics, PhaseRank::Default, [&s] { s.Step(); });
     }
     return s;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -28,7 +29,7 @@ bool IsUuid(std::string_view s) {
 class AdvertisingIdRequests : public Service {
 public:
     AdvertisingIdRequests() {
-        World::Current().AddPhase(Phase::Input, [this] { Deliver(); });
+        World::Current().AddPhase(Phase::Input, PhaseRank::DeviceCallbacks, [this] { Deliver(); });
     }
 
     void Add(AdvertisingId::Callback callback) {
@@ -62,13 +63,10 @@ private:
             id = AdvertisingId::kLimitedId;
         for (auto& p : due) {
             if (!p.callback) continue;
-            try {
-                p.callback(id, tracking, error);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("AdvertisingId: a listener threw: ") + e.what());
-            } catch (...) {
-                Log::Error("AdvertisingId: a listener threw an unknown exception");
-            }
+            CallGuarded([&] { p.callback(id, tracking, error); },
+                        [](const char* what) {
+                            Log::Error(std::string("AdvertisingId: a listener threw: ") + what);
+                        });
         }
     }
 

@@ -43,7 +43,7 @@ OpenerState& state() {
 class OpenerReaper : public Service {
 public:
     OpenerReaper() {
-        World::Current().AddPhase(Phase::EndOfFrame, [] {
+        World::Current().AddPhase(Phase::EndOfFrame, PhaseRank::Records, [] {
             if (!state().children.empty()) UrlOpener::Reap(false);
         });
     }

@@ -62,7 +62,7 @@ PrefsStore::PrefsStore() {
     World& world = World::Current();
     path_ = Application::dataPath() + "/" + kFileName;
     Open();
-    world.AddPhase(Phase::EndOfFrame, [this] { Flush(); });
+    world.AddPhase(Phase::EndOfFrame, PhaseRank::Preferences, [this] { Flush(); });
     world.onPause.Add([this](bool paused) {
         if (paused) Save();
     });

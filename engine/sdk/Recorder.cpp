@@ -48,7 +48,7 @@ const std::filesystem::path& DataFolder() {
 
 Recorder::Recorder() : world_(&World::Current()) {
     (void)kResetHookAdded;
-    phase_ = world_->AddPhase(Phase::EndOfFrame, [this] { Flush(); });
+    phase_ = world_->AddPhase(Phase::EndOfFrame, PhaseRank::Records, [this] { Flush(); });
 }
 
 Recorder::~Recorder() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdk {
@@ -37,7 +38,7 @@ void DeliveryScript::AddRule(std::string_view callback, RuleKind kind, int extra
 class StandInHub : public Service {
 public:
     StandInHub() : world_(&World::Current()) {
-        phase_ = world_->AddPhase(Phase::Input, [this] { Run(); });
+        phase_ = world_->AddPhase(Phase::Input, PhaseRank::DeviceCallbacks, [this] { Run(); });
     }
     ~StandInHub() override { world_->RemovePhase(phase_); }
 
@@ -162,14 +163,10 @@ void StandIn::Dispatch() {
     batch.swap(ready_);
     for (Pending& p : batch) {
         if (!p.callback.empty()) Record(Recorder::Kind::Callback, p.callback, std::move(p.data));
-        try {
-            p.fn();
-        } catch (const std::exception& e) {
+        CallGuarded(p.fn, [&](const char* what) {
             Log::Error("[" + sdk_ + "] A handler of " +
-                       (p.callback.empty() ? std::string("a step") : p.callback) + " threw: " + e.what());
-        } catch (...) {
-            Log::Error("[" + sdk_ + "] A handler of " + p.callback + " threw an unknown exception");
-        }
+                       (p.callback.empty() ? std::string("a step") : p.callback) + " threw: " + what);
+        });
     }
     batch.clear();
     if (ready_.empty()) ready_.swap(batch);  // keeps the capacity for the next frame

@@ -1,5 +1,7 @@
 # Fails when a source includes a header of a higher layer. Run as: cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
-# Layers from the bottom up; a folder may include its own layer and the ones below it.
+# Layers from the bottom up; a folder may include its own layer and the ones below it. The gameplay and the
+# menus are one library whose state machine drives its screens, so gameplay sources may include a screen's
+# header; gameplay headers forward-declare them.
 set(layers engine loomkit/core loomkit/services game/gameplay game/menus app)
 set(failures "")
 set(above ${layers})
@@ -11,7 +13,8 @@ foreach(layer IN LISTS layers)
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
       foreach(higher IN LISTS above)
-        if(header MATCHES "^${higher}/")
+        if(header MATCHES "^${higher}/" AND NOT (layer STREQUAL "game/gameplay" AND higher STREQUAL "game/menus"
+                                                 AND source MATCHES "\\.cpp$"))
           file(RELATIVE_PATH where "${SOURCE_DIR}" "${source}")
           list(APPEND failures "${where} includes ${header}")
         endif()

@@ -9,11 +9,12 @@
 namespace {
 
 std::vector<std::string> g_calls;
+std::string g_nextTag;  // the tag a Probe starts with, so hooks run inside AddComponent are named too
 
 // Records every hook as "name.Hook".
 class Probe : public engine::Component {
 public:
-    std::string tag;
+    std::string tag = g_nextTag;
     std::function<void()> onAwake, onStart, onUpdate, onDestroy;
     void Awake() override {
         g_calls.push_back(tag + ".Awake");
@@ -37,8 +38,10 @@ public:
 };
 class EarlyProbe : public Probe {};
 class LateProbe : public Probe {};
+class LastProbe : public Probe {};
 ENGINE_REGISTER_COMPONENT(EarlyProbe, -20);
 ENGINE_REGISTER_COMPONENT(LateProbe, 5);
+ENGINE_REGISTER_COMPONENT(LastProbe, 10);
 
 class Thrower : public engine::Component {
 public:
@@ -59,6 +62,7 @@ protected:
     T* Make(const std::string& name, engine::Transform* parent = nullptr, bool active = true) {
         auto* go = engine::GameObject::Create(name, parent);
         if (!active) go->SetActive(false);
+        g_nextTag = name;
         auto* p = go->AddComponent<T>();
         p->tag = name;
         return p;
@@ -135,7 +139,8 @@ TEST_F(Lifecycle, QuitHooksAllRunBeforeAnyDestroyHook) {
                                      [](auto& s) { return s.find("OnDestroy") != std::string::npos; });
     auto lastQuit = std::find_if(g_calls.rbegin(), g_calls.rend(),
                                  [](auto& s) { return s.find("Quit") != std::string::npos; });
-    EXPECT_LT(std::distance(g_calls.begin(), lastQuit.base()) - 1, std::distance(g_calls.begin(), firstDestroy));
+    EXPECT_LT(std::distance(g_calls.begin(), lastQuit.base()) - 1,
+              std::distance(g_calls.begin(), firstDestroy));
     EXPECT_EQ(Filter("OnDestroy").size(), 2u);
 }
 
@@ -230,6 +235,182 @@ TEST_F(Lifecycle, ComponentQueries) {
     EXPECT_EQ(b->GetComponentInParent<engine::Transform>(), &b->transform());
     EXPECT_EQ(world().Find("root/b"), b);
     EXPECT_EQ(world().Find("root/a"), nullptr) << "inactive objects are not found";
+}
+
+TEST_F(Lifecycle, UpdateOrderHoldsForAStartAfterADeferredDestroy) {
+    // Frames shorter than a fixed step, so nothing between the destroy and the next start tidies the lists.
+    constexpr double kShort = 0.001;
+    Make<Probe>("a");
+    Make<Probe>("b");
+    Probe* gone = Make<Probe>("gone");
+    Make<LateProbe>("c");
+    Make<LateProbe>("d");
+    Step(1, kShort);
+    engine::Destroy(&gone->gameObject());
+    Step(1, kShort);
+    Make<LastProbe>("e");
+    g_calls.clear();
+    Step(1, kShort);
+    EXPECT_EQ(Filter("Update"), (V{"a.Update", "b.Update", "c.Update", "d.Update", "e.Update"}));
+}
+
+TEST_F(Lifecycle, UpdatesRunByOrderThenStartOrderAsComponentsComeAndGo) {
+    Make<LateProbe>("c");
+    Make<Probe>("a");
+    Probe* b = Make<Probe>("b");
+    Step();
+    b->gameObject().SetActive(false);
+    Make<EarlyProbe>("early");
+    Make<Probe>("a2");
+    Step();
+    b->gameObject().SetActive(true);
+    engine::DestroyImmediate(&Make<Probe>("brief")->gameObject());
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(Filter("Update"), (V{"early.Update", "a.Update", "b.Update", "a2.Update", "c.Update"}));
+}
+
+// Each case destroys a parent whose destroy hook makes a child under it and adds a component to the parent;
+// both die in the same teardown.
+TEST_F(Lifecycle, ObjectMadeUnderTheDyingObjectInItsDestroyHookDiesWithIt) {
+    for (bool immediate : {true, false}) {
+        g_calls.clear();
+        size_t before = world().objectCount();
+        Probe* parent = Make<Probe>("parent");
+        engine::Ref<Probe> late;
+        parent->onDestroy = [&] {
+            late = Make<Probe>("late", &parent->transform());
+            g_nextTag = "added";
+            parent->gameObject().AddComponent<Probe>();
+        };
+        Step();
+        if (immediate)
+            engine::DestroyImmediate(&parent->gameObject());
+        else
+            engine::Destroy(&parent->gameObject());
+        Step(2);
+        EXPECT_FALSE(late) << immediate;
+        EXPECT_EQ(Filter("late."), (V{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}))
+            << immediate;
+        EXPECT_EQ(Filter("added."),
+                  (V{"added.Awake", "added.OnEnable", "added.OnDisable", "added.OnDestroy"}))
+            << "a component added to the dying object itself: " << immediate;
+        EXPECT_EQ(world().objectCount(), before) << immediate;
+    }
+}
+
+TEST_F(Lifecycle, ChildDetachingItselfInItsDestroyHookLeavesNoRootBehind) {
+    Probe* parent = Make<Probe>("parent");
+    Probe* child = Make<Probe>("child", &parent->transform());
+    child->onDestroy = [&] { child->transform().SetParent(nullptr); };
+    Step();
+    engine::DestroyImmediate(&parent->gameObject());
+    Step();
+    EXPECT_TRUE(world().roots().empty());
+    EXPECT_EQ(world().Find("child"), nullptr);
+    auto* fresh = engine::GameObject::Create("fresh");
+    EXPECT_EQ(fresh->transform().GetSiblingIndex(), 0) << "no freed root is left before it";
+}
+
+TEST_F(Lifecycle, ObjectsMadeDuringQuitGetTheirHooksAndAreDestroyed) {
+    Probe* a = Make<Probe>("a");
+    Probe* b = Make<Probe>("b");
+    engine::Ref<Probe> madeInQuit, madeInDestroy;
+    a->onDestroy = [&] { madeInDestroy = Make<Probe>("inDestroy"); };
+    Step();
+    struct Quitter : engine::Component {
+        std::function<void()> fn;
+        void OnApplicationQuit() override { fn(); }
+    };
+    b->gameObject().AddComponent<Quitter>()->fn = [&] { madeInQuit = Make<Probe>("inQuit"); };
+    g_calls.clear();
+    world().Quit();
+    EXPECT_EQ(Filter("inQuit."),
+              (V{"inQuit.Awake", "inQuit.OnEnable", "inQuit.Quit", "inQuit.OnDisable", "inQuit.OnDestroy"}));
+    EXPECT_EQ(Filter("inDestroy."),
+              (V{"inDestroy.Awake", "inDestroy.OnEnable", "inDestroy.OnDisable", "inDestroy.OnDestroy"}))
+        << "made after the quit notices: no quit hook, but destroyed with the rest";
+    auto firstDestroy = std::find_if(g_calls.begin(), g_calls.end(),
+                                     [](auto& s) { return s.find("OnDestroy") != std::string::npos; });
+    EXPECT_EQ(std::count_if(firstDestroy, g_calls.end(),
+                            [](auto& s) { return s.find(".Quit") != std::string::npos; }),
+              0);
+    EXPECT_FALSE(madeInQuit);
+    EXPECT_FALSE(madeInDestroy);
+    EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, ActivityFollowsEveryChangeUpTheHierarchy) {
+    auto* top = engine::GameObject::Create("top");
+    auto* mid = engine::GameObject::Create("mid", &top->transform());
+    auto* leaf = engine::GameObject::Create("leaf", &mid->transform());
+    auto* other = engine::GameObject::Create("other");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool mid, leaf;
+    };
+    for (auto& c : std::vector<Case>{
+             {"top off", [&] { top->SetActive(false); }, false, false},
+             {"leaf off under inactive top", [&] { leaf->SetActive(false); }, false, false},
+             {"top on, leaf stays off", [&] { top->SetActive(true); }, true, false},
+             {"leaf on", [&] { leaf->SetActive(true); }, true, true},
+             {"other off", [&] { other->SetActive(false); }, true, true},
+             {"mid moves under inactive other", [&] { mid->transform().SetParent(&other->transform()); },
+              false, false},
+             {"other on", [&] { other->SetActive(true); }, true, true},
+             {"leaf moves under inactive top",
+              [&] {
+                  top->SetActive(false);
+                  leaf->transform().SetParent(&top->transform());
+              },
+              true, false},
+             {"leaf moves to the root", [&] { leaf->transform().SetParent(nullptr); }, true, true},
+         }) {
+        c.change();
+        EXPECT_EQ(mid->activeInHierarchy(), c.mid) << c.what;
+        EXPECT_EQ(leaf->activeInHierarchy(), c.leaf) << c.what;
+    }
+}
+
+// Hook overrides anywhere in the class chain count; a type without one stays out of that update list.
+TEST_F(Lifecycle, UpdateHooksAreFoundThroughTheClassChain) {
+    struct Counts : engine::Component {
+        int fixed = 0, update = 0, late = 0;
+    };
+    struct UpdatesOnly : Counts {
+        void Update() override { ++update; }
+    };
+    struct InheritsUpdate : UpdatesOnly {
+        void LateUpdate() override { ++late; }
+    };
+    class PrivateFixed : public Counts {
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto* go = engine::GameObject::Create("g");
+    auto* u = go->AddComponent<UpdatesOnly>();
+    auto* i = go->AddComponent<InheritsUpdate>();
+    auto* p = go->AddComponent<PrivateFixed>();
+    auto* none = go->AddComponent<Counts>();
+    auto* u2 = go->AddComponent<UpdatesOnly>();
+    // Three frames of one fixed step each; the first frame's step runs before the starts.
+    Step(3, 0.02);
+    EXPECT_EQ(std::vector<int>({u->fixed, u->update, u->late}), std::vector<int>({0, 3, 0}));
+    EXPECT_EQ(std::vector<int>({i->fixed, i->update, i->late}), std::vector<int>({0, 3, 3}));
+    EXPECT_EQ(std::vector<int>({p->fixed, p->update, p->late}), std::vector<int>({2, 0, 0}));
+    EXPECT_EQ(std::vector<int>({u2->fixed, u2->update, u2->late}), std::vector<int>({0, 3, 0}));
+    (void)none;
+}
+
+TEST_F(Lifecycle, PhaseEntriesRunByRankWhateverOrderTheyWereAddedIn) {
+    std::vector<std::string> ran;
+    world().AddPhase(engine::Phase::Animation, engine::PhaseRank::Animators,
+                     [&] { ran.push_back("animators"); });
+    world().AddPhase(engine::Phase::Animation, engine::PhaseRank::Agents, [&] { ran.push_back("agents"); });
+    world().AddPhase(engine::Phase::Animation, engine::PhaseRank::Animators,
+                     [&] { ran.push_back("animators 2"); });
+    Step();
+    EXPECT_EQ(ran, (V{"agents", "animators", "animators 2"}));
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "game/gameplay/monsters/Sfx.h"
+
+#include <limits>
+
+#include "engine/core/Random.h"
+#include "loomkit/core/MFManager.h"
+#include "loomkit/core/SoundManager.h"
+#include "loomkit/services/AdsManager.h"
+
+namespace Mirafen {
+
+namespace {
+Loomkit::MFManager* Hub() {
+    return Loomkit::MFManager::instance.get();
+}
+}  // namespace
+
+float RandomPitch() {
+    return engine::Random::Range(0.8f, 1.2f);
+}
+
+void PlaySfx(const char* soundName, float pitch) {
+    Loomkit::MFManager* hub = Hub();
+    if (!hub || !hub->soundManager()) return;
+    hub->soundManager()->PlayEffect(soundName, 1.f, pitch, std::string_view(""), 0.03f);
+}
+
+void PlaySfx(const char* soundName) {
+    PlaySfx(soundName, RandomPitch());
+}
+
+void AfterInterstitial(std::function<void()> action) {
+    Loomkit::MFManager* hub = Hub();
+    if (!hub || !hub->adsManager()) {
+        action();
+        return;
+    }
+    hub->adsManager()->ShowInterstitial(std::move(action), -1, false);
+}
+
+int SaturatingAdd(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+}  // namespace Mirafen

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -94,6 +95,7 @@ void BM_Frame(benchmark::State& state) {
             gatherSeconds += backend.stats().gatherSeconds;
         }
         state.counters["draw_calls"] = backend.stats().drawCalls;
+        state.counters["ui_draw_calls"] = backend.stats().uiDrawCalls;
         state.counters["process_cpu_ms"] =
             (ProcessCpuSeconds() - cpuStart) / static_cast<double>(state.iterations()) * 1e3;
     }
@@ -109,8 +111,57 @@ void RenderTestScene() {
     sdl_test::LoadRenderScene();
 }
 
+// The same scene with the 3D drawn at three quarters of the screen's resolution under a full-size UI.
+void RenderTestScaled() {
+    sdl_test::LoadRenderScene();
+    RenderSettings::Current().SetRenderScale(0.75f);
+}
+
 BENCHMARK_TEMPLATE(BM_Frame, RenderTestScene)
     ->Name("Frame/RenderTest")
+    ->Args({624, 1344})
+    ->Args({1248, 2688})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+// The stand-in for a game screen: a map, 50 props, six walking rigs, particles, a trail and a canvas.
+void BenchScene() {
+    SceneManager::LoadScene("BenchScene");
+}
+
+void BenchSceneScaled() {
+    SceneManager::LoadScene("BenchScene");
+    RenderSettings::Current().SetRenderScale(0.75f);
+}
+
+// The same scene's frames with no window: what the world costs without drawing.
+void BM_BenchSceneHeadless(benchmark::State& state) {
+    Random::InitState(1);
+    World world;
+    sdl_test::UseProjectContent();
+    BenchScene();
+    for (int i = 0; i < 30; ++i)
+        world.Step(1.0 / 60.0);
+    for (auto _ : state)
+        world.Step(1.0 / 60.0);
+}
+BENCHMARK(BM_BenchSceneHeadless)->Name("Headless/BenchScene")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_TEMPLATE(BM_Frame, BenchScene)
+    ->Name("Frame/BenchScene")
+    ->Args({624, 1344})
+    ->Args({1248, 2688})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK_TEMPLATE(BM_Frame, BenchSceneScaled)
+    ->Name("Frame/BenchSceneScale0.75")
+    ->Args({624, 1344})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK_TEMPLATE(BM_Frame, RenderTestScaled)
+    ->Name("Frame/RenderTestScale0.75")
     ->Args({624, 1344})
     ->Args({1248, 2688})
     ->UseRealTime()

@@ -22,23 +22,24 @@ namespace {
 using namespace engine::ui;
 using engine::Vector2;
 
-// A busy 300-widget screen: 30 panels of a background, three buttons (image and label) and three icons.
+// A busy screen of ten widgets a panel (300 by default): a background, three buttons (image and label) and
+// three icons.
 struct Screen {
     engine::World world;
     std::vector<Vector2> points;
     int clicks = 0;
 
-    Screen() {
+    explicit Screen(int panels = 30) {
         SetScreenSize(1080, 2340);
         Canvas* canvas = CreateCanvas("Canvas");
-        for (int p = 0; p < 30; ++p) {
+        for (int p = 0; p < panels; ++p) {
             Image* panel = CreateImage("Panel" + std::to_string(p), &canvas->transform(), {1, 1, 1, 0.2f});
             RectTransform& pr = panel->rectTransform();
             pr.SetAnchorMin({0, 0});
             pr.SetAnchorMax({0, 0});
             pr.SetSizeDelta({600, 240});
             pr.SetAnchoredPosition(
-                {324.f + static_cast<float>(p % 2) * 600, 150.f + static_cast<float>(p / 2) * 170});
+                {324.f + static_cast<float>(p % 2) * 600, 150.f + static_cast<float>(p / 2 % 15) * 170});
             for (int b = 0; b < 3; ++b) {
                 Button* button = CreateButton("b" + std::to_string(b), &panel->transform(), "Go", 30);
                 button->rectTransform().SetSizeDelta({160, 80});
@@ -101,5 +102,54 @@ void BM_Rebuild300Widgets(benchmark::State& state) {
         ui.Rebuild();
 }
 BENCHMARK(BM_Rebuild300Widgets);
+
+// Whole frames of a 3,000-widget screen where nothing changes: the UI's end of frame finds nothing to do.
+void BM_SteadyFrame3000Widgets(benchmark::State& state) {
+    Screen s(300);
+    UISystem& ui = UISystem::Of(s.world);
+    s.world.Step(1.0 / 60.0);
+    uint64_t before = ui.rebuildCount();
+    for (auto _ : state)
+        s.world.Step(1.0 / 60.0);
+    state.counters["widgets"] = s.widgetCount();
+    state.counters["rebuilds"] = static_cast<double>(ui.rebuildCount() - before);
+}
+BENCHMARK(BM_SteadyFrame3000Widgets)->Unit(benchmark::kMicrosecond);
+
+// The UI's own share of such a frame: its end-of-frame step, which finds nothing changed.
+void BM_UiEndOfFrame3000Widgets(benchmark::State& state) {
+    Screen s(300);
+    UISystem& ui = UISystem::Of(s.world);
+    s.world.Step(1.0 / 60.0);
+    uint64_t before = ui.rebuildCount();
+    for (auto _ : state)
+        ui.Refresh();
+    state.counters["rebuilds"] = static_cast<double>(ui.rebuildCount() - before);
+}
+BENCHMARK(BM_UiEndOfFrame3000Widgets)->Unit(benchmark::kMicrosecond);
+
+// A frame in which one widget's colour changes: the lists are rebuilt.
+void BM_OneColourChange3000Widgets(benchmark::State& state) {
+    Screen s(300);
+    UISystem& ui = UISystem::Of(s.world);
+    s.world.Step(1.0 / 60.0);
+    Image* panel = s.world.Find("Canvas/Panel0")->GetComponent<Image>();
+    float a = 0;
+    for (auto _ : state) {
+        a = a > 0.5f ? 0.f : a + 0.01f;
+        panel->SetAlpha(a);
+        ui.Refresh();
+    }
+}
+BENCHMARK(BM_OneColourChange3000Widgets)->Unit(benchmark::kMicrosecond);
+
+// The same frames with no widget at all, to tell the UI's share from the rest of the frame.
+void BM_SteadyFrameNoWidgets(benchmark::State& state) {
+    Screen s(0);
+    s.world.Step(1.0 / 60.0);
+    for (auto _ : state)
+        s.world.Step(1.0 / 60.0);
+}
+BENCHMARK(BM_SteadyFrameNoWidgets)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

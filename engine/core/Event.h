@@ -7,6 +7,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -80,13 +81,7 @@ public:
                 continue;
             }
             // A throwing listener is logged and the rest still run.
-            try {
-                l.fn(args...);
-            } catch (const std::exception& e) {
-                detail::LogListenerException(e.what());
-            } catch (...) {
-                detail::LogListenerException("unknown exception");
-            }
+            CallGuarded([&] { l.fn(args...); }, [](const char* what) { detail::LogListenerException(what); });
         }
         --depth_;
         Compact();

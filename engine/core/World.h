@@ -35,14 +35,16 @@ struct PhaseRank {
     static constexpr int Input = 0;             // pointer and key dispatch, gestures, UI events
     static constexpr int Network = 10;          // request completions
     static constexpr int DeviceCallbacks = 20;  // SDK stand-ins' callbacks, advertising id answers
-    // Physics and Tweens have one module each: Default.
+    // Physics and Tweens have one module each.
+    static constexpr int Tweens = 0;
     // Animation
     static constexpr int Agents =
         0;  // agents move first, so animators and their clip events see this frame's motion
     static constexpr int Animators = 10;
     // EndOfFrame
     static constexpr int Preferences = -10;  // the frame's saved keys, first after deferred destruction
-    static constexpr int Presentation = 0;   // UI and render bookkeeping before drawing
+    static constexpr int Presentation = 0;   // UI bookkeeping before drawing
+    static constexpr int Scene = 5;          // render bookkeeping, after the UI's
     static constexpr int Audio = 10;
     static constexpr int Records = 20;  // the SDK call record, reaping finished URL openers
 };

@@ -66,7 +66,9 @@ namespace Quat {
 Quaternion Identity();
 // Rotation by z, then x, then y, in degrees.
 Quaternion Euler(float x, float y, float z);
-inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+inline Quaternion Euler(const Vector3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 // Euler angles in degrees, each normalised to [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
@@ -86,6 +88,8 @@ inline constexpr float Epsilon = 1.401298e-45f;
 
 float Clamp(float v, float lo, float hi);
 int Clamp(int v, int lo, int hi);
+// a + b, held at the ends of the int range instead of wrapping: counters, money, progress.
+int SaturatingAdd(int a, int b);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);
 float LerpUnclamped(float a, float b, float t);
@@ -97,7 +101,7 @@ float DeltaAngle(float current, float target);
 float LerpAngle(float a, float b, float t);
 float SmoothStep(float from, float to, float t);
 bool Approximately(float a, float b);
-float Sign(float v);  // 1 for v >= 0, like the original
+float Sign(float v);      // 1 for v >= 0, like the original
 int RoundToInt(float v);  // half to even
 int FloorToInt(float v);
 int CeilToInt(float v);

@@ -99,7 +99,7 @@ NavMeshScene& NavMeshScene::Of(World& world) {
     NavMeshScene& s = world.GetService<NavMeshScene>();
     if (!s.world_) {
         s.world_ = &world;
-        world.AddPhase(Phase::Animation, [&s] { s.Tick(); });
+        world.AddPhase(Phase::Animation, PhaseRank::Agents, [&s] { s.Tick(); });
     }
     return s;
 }

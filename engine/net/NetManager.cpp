@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include <curl/curl.h>
 
@@ -25,10 +27,6 @@ void InitCurlOnce() {
 
 // At library load, before the game (or a test) starts any thread of its own.
 [[maybe_unused]] const bool g_curlInitAtLoad = (InitCurlOnce(), true);
-
-CURLM* M(void* p) {
-    return static_cast<CURLM*>(p);
-}
 
 long Millis(float seconds) {
     return static_cast<long>(seconds * 1000.f + 0.5f);
@@ -94,34 +92,47 @@ bool Parse(std::string_view url, ParsedUrl& out, std::string* why) {
 
 }  // namespace
 
-struct NetManager::Transfer {
-    std::shared_ptr<WebRequest> request;
-    CURL* easy = nullptr;
-    CURLU* url = nullptr;
-    curl_slist* headers = nullptr;
+// One request as the network thread sees it: copies of what it sends, and what came back. It belongs to
+// one thread at a time: the main thread until handed over, the network thread until it is finished.
+struct NetManager::Job {
+    uint64_t id = 0;
+    std::string url, method, body;
+    std::vector<WebRequest::Header> headers;
+    long connectTimeoutMs = 0, timeoutMs = 0;
     size_t limit = 0;
-    bool tooLarge = false;
+
+    CURL* easy = nullptr;
+    CURLU* curlUrl = nullptr;
+    curl_slist* headerList = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
 
+    bool failedToStart = false;
+    std::string startError;
+    int code = CURLE_OK;
+    long status = 0;
+    bool tooLarge = false;
+    std::string text;
+    std::vector<WebRequest::Header> responseHeaders;
+
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
-        auto* t = static_cast<Transfer*>(user);
+        auto* j = static_cast<Job*>(user);
         size_t n = size * count;
-        if (t->request->text_.size() + n > t->limit) {
-            t->tooLarge = true;
+        if (j->text.size() + n > j->limit) {
+            j->tooLarge = true;
             return 0;
         }
-        t->request->text_.append(data, n);
+        j->text.append(data, n);
         return n;
     }
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-        auto* t = static_cast<Transfer*>(user);
+        auto* j = static_cast<Job*>(user);
         size_t n = size * count;
         std::string_view line(data, n);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.remove_suffix(1);
         // Each response of a redirect chain (or a 100 Continue) starts with its status line.
         if (line.substr(0, 5) == "HTTP/") {
-            t->request->responseHeaders_.clear();
+            j->responseHeaders.clear();
             return n;
         }
         size_t colon = line.find(':');
@@ -129,15 +140,178 @@ struct NetManager::Transfer {
         std::string_view value = line.substr(colon + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
             value.remove_prefix(1);
-        t->request->responseHeaders_.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+        j->responseHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
         return n;
+    }
+
+    // Network thread only.
+    bool Begin(CURLM* multi) {
+        ParsedUrl parsed;
+        std::string why;
+        easy = curl_easy_init();
+        if (!easy || !Parse(url, parsed, &why)) {
+            startError = easy ? "Request refused: " + why : "HTTP client unavailable";
+            return false;
+        }
+        curlUrl = parsed.Take();
+        curl_easy_setopt(easy, CURLOPT_CURLU, curlUrl);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Removing a transfer whose name lookup still runs leaves the lookup behind instead of waiting.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        // A redirect must not lead from https to plain http elsewhere.
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mirafen");
+
+        if (strcasecmp(method.c_str(), "GET") == 0) {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else if (strcasecmp(method.c_str(), "HEAD") == 0) {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else {
+            if (strcasecmp(method.c_str(), "POST") != 0)
+                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        }
+        // No "Expect: 100-continue" round trip for larger bodies.
+        headerList = curl_slist_append(headerList, "Expect:");
+        for (auto& h : headers)
+            headerList = curl_slist_append(headerList, (h.first + ": " + h.second).c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            startError = "HTTP client refused the transfer";
+            return false;
+        }
+        return true;
+    }
+
+    void Release(CURLM* multi) {
+        if (easy) {
+            if (multi) curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            easy = nullptr;
+        }
+        if (headerList) curl_slist_free_all(headerList);
+        headerList = nullptr;
+        if (curlUrl) curl_url_cleanup(curlUrl);
+        curlUrl = nullptr;
+    }
+};
+
+// What the two threads share. The network thread keeps it alive while it runs, so a thread left behind at
+// shutdown still finds it.
+struct NetManager::Shared {
+    std::mutex m;
+    std::condition_variable cv;  // a job finished, or the thread stopped
+    std::vector<std::unique_ptr<Job>> inbox;
+    std::vector<uint64_t> cancels;
+    std::vector<std::unique_ptr<Job>> outbox;
+    bool stop = false;
+    bool stopped = false;
+    CURLM* multi = nullptr;
+
+    void Wake() {
+        if (multi) curl_multi_wakeup(multi);
+    }
+
+    static void Run(std::shared_ptr<Shared> self) {
+        Shared& s = *self;
+        std::vector<std::unique_ptr<Job>> running, arriving, done;
+        std::vector<uint64_t> cancelling;
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(s.m);
+                if (s.stop) break;
+                arriving.swap(s.inbox);
+                cancelling.swap(s.cancels);
+            }
+            for (auto& job : arriving) {
+                if (job->Begin(s.multi)) {
+                    running.push_back(std::move(job));
+                } else {
+                    job->Release(s.multi);
+                    job->failedToStart = true;
+                    done.push_back(std::move(job));
+                }
+            }
+            arriving.clear();
+            for (uint64_t id : cancelling) {
+                auto it = std::find_if(running.begin(), running.end(), [&](auto& j) { return j->id == id; });
+                if (it == running.end()) continue;
+                (*it)->Release(s.multi);
+                running.erase(it);
+            }
+            cancelling.clear();
+
+            int active = 0;
+            curl_multi_perform(s.multi, &active);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                Job* j = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&j));
+                int code = msg->data.result;
+                auto it = std::find_if(running.begin(), running.end(), [&](auto& p) { return p.get() == j; });
+                if (it == running.end()) continue;
+                // msg points into the multi handle and is void once the easy handle is removed.
+                (*it)->code = code;
+                curl_easy_getinfo((*it)->easy, CURLINFO_RESPONSE_CODE, &(*it)->status);
+                (*it)->Release(s.multi);
+                done.push_back(std::move(*it));
+                running.erase(it);
+            }
+            if (!done.empty()) {
+                std::lock_guard<std::mutex> lock(s.m);
+                for (auto& job : done)
+                    s.outbox.push_back(std::move(job));
+                done.clear();
+                s.cv.notify_all();
+            }
+            int fds = 0;
+            // Returns early when curl has work, when a timer of its own is due, or at Wake.
+            curl_multi_poll(s.multi, nullptr, 0, 1000, &fds);
+        }
+        for (auto& job : running)
+            job->Release(s.multi);
+        // Under the lock: the main thread may be about to wake the handle.
+        std::lock_guard<std::mutex> lock(s.m);
+        curl_multi_cleanup(s.multi);
+        s.multi = nullptr;
+        s.stopped = true;
+        s.cv.notify_all();
     }
 };
 
 NetManager::NetManager() {
     InitCurlOnce();
-    multi_ = curl_multi_init();
-    if (!multi_) Log::Error("WebRequest: the HTTP client could not start; every request will fail");
+    CURLM* multi = curl_multi_init();
+    if (!multi) {
+        Log::Error("WebRequest: the HTTP client could not start; every request will fail");
+        return;
+    }
+    shared_ = std::make_shared<Shared>();
+    shared_->multi = multi;
+    try {
+        std::thread(&Shared::Run, shared_).detach();
+    } catch (const std::system_error& e) {
+        Log::Error(std::string("WebRequest: the network thread could not start (") + e.what() +
+                   "); every request will fail");
+        curl_multi_cleanup(multi);
+        shared_.reset();
+    }
 }
 
 NetManager::~NetManager() {
@@ -146,7 +320,19 @@ NetManager::~NetManager() {
         if (quitHandle_) world_->onQuit.Remove(quitHandle_);
     }
     DropAll("at shutdown");
-    if (multi_) curl_multi_cleanup(M(multi_));
+    StopThread();
+}
+
+void NetManager::StopThread() {
+    if (!shared_) return;
+    std::unique_lock<std::mutex> lock(shared_->m);
+    shared_->stop = true;
+    shared_->Wake();
+    auto wait = std::chrono::duration<double>(kThreadStopWait);
+    if (!shared_->cv.wait_for(lock, wait, [&] { return shared_->stopped; }))
+        Log::Warning("WebRequest: the network thread did not stop in time; it is left to end by itself");
+    lock.unlock();
+    shared_.reset();
 }
 
 NetManager& NetManager::Of(World& world) {
@@ -208,77 +394,37 @@ void NetManager::Send(std::shared_ptr<WebRequest> r) {
 }
 
 void NetManager::Start(std::shared_ptr<WebRequest> r) {
-    auto t = std::make_unique<Transfer>();
-    t->request = r;
-    t->limit = maxResponseBytes_;
-    ParsedUrl parsed;
-    std::string why;
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
-    if (!easy || !Parse(r->url_, parsed, &why)) {
-        if (easy) curl_easy_cleanup(easy);
-        Complete(r, WebRequestResult::ConnectionError,
-                 easy ? "Request refused: " + why : "HTTP client unavailable");
+    if (!shared_) {
+        Complete(r, WebRequestResult::ConnectionError, "HTTP client unavailable");
         return;
     }
-    t->easy = easy;
-    t->url = parsed.Take();
-    curl_easy_setopt(easy, CURLOPT_CURLU, t->url);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirect must not lead from https to plain http elsewhere.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     Millis(r->connectTimeout_ > 0 ? r->connectTimeout_ : connectTimeout_));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(r->timeout_ > 0 ? r->timeout_ : timeout_));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mirafen");
-
-    const std::string& method = r->method_;
-    if (strcasecmp(method.c_str(), "GET") == 0) {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    } else if (strcasecmp(method.c_str(), "HEAD") == 0) {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    } else {
-        if (strcasecmp(method.c_str(), "POST") != 0)
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
-        // The body stays owned by the request, which the transfer keeps alive.
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r->body_.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r->body_.size()));
-    }
-    // No "Expect: 100-continue" round trip for larger bodies.
-    t->headers = curl_slist_append(t->headers, "Expect:");
-    for (auto& h : r->requestHeaders_)
-        t->headers = curl_slist_append(t->headers, (h.first + ": " + h.second).c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
-
-    if (curl_multi_add_handle(M(multi_), easy) != CURLM_OK) {
-        ReleaseTransfer(*t);
-        Complete(r, WebRequestResult::ConnectionError, "HTTP client refused the transfer");
-        return;
-    }
-    transfers_.push_back(std::move(t));
+    auto job = std::make_unique<Job>();
+    job->id = nextId_++;
+    job->url = r->url_;
+    job->method = r->method_;
+    job->body = r->body_;
+    job->headers = r->requestHeaders_;
+    job->connectTimeoutMs = Millis(r->connectTimeout_ > 0 ? r->connectTimeout_ : connectTimeout_);
+    job->timeoutMs = Millis(r->timeout_ > 0 ? r->timeout_ : timeout_);
+    job->limit = maxResponseBytes_;
+    transfers_.push_back({job->id, std::move(r)});
+    std::lock_guard<std::mutex> lock(shared_->m);
+    shared_->inbox.push_back(std::move(job));
+    shared_->Wake();
 }
 
-void NetManager::ReleaseTransfer(Transfer& t) {
-    if (t.easy) {
-        if (multi_) curl_multi_remove_handle(M(multi_), t.easy);
-        curl_easy_cleanup(t.easy);
-        t.easy = nullptr;
+void NetManager::Cancel(uint64_t id) {
+    if (!shared_) return;
+    std::lock_guard<std::mutex> lock(shared_->m);
+    // Not yet picked up: it never starts.
+    auto it =
+        std::find_if(shared_->inbox.begin(), shared_->inbox.end(), [&](auto& j) { return j->id == id; });
+    if (it != shared_->inbox.end()) {
+        shared_->inbox.erase(it);
+        return;
     }
-    if (t.headers) curl_slist_free_all(t.headers);
-    t.headers = nullptr;
-    if (t.url) curl_url_cleanup(t.url);
-    t.url = nullptr;
+    shared_->cancels.push_back(id);
+    shared_->Wake();
 }
 
 void NetManager::Complete(const std::shared_ptr<WebRequest>& r, WebRequestResult result, std::string error) {
@@ -289,24 +435,27 @@ void NetManager::Complete(const std::shared_ptr<WebRequest>& r, WebRequestResult
     finished_.push_back(r);
 }
 
-void NetManager::Finish(Transfer& t, int code) {
-    auto r = t.request;
-    long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    r->responseCode_ = status;
-    auto curlCode = static_cast<CURLcode>(code);
+void NetManager::Finish(const std::shared_ptr<WebRequest>& r, Job& job) {
+    if (job.failedToStart) {
+        Complete(r, WebRequestResult::ConnectionError, std::move(job.startError));
+        return;
+    }
+    r->responseCode_ = job.status;
+    r->text_ = std::move(job.text);
+    r->responseHeaders_ = std::move(job.responseHeaders);
+    auto curlCode = static_cast<CURLcode>(job.code);
     if (curlCode == CURLE_OK) {
-        if (status >= 400)
-            Complete(r, WebRequestResult::ProtocolError, "HTTP " + std::to_string(status));
+        if (job.status >= 400)
+            Complete(r, WebRequestResult::ProtocolError, "HTTP " + std::to_string(job.status));
         else
             Complete(r, WebRequestResult::Success, "");
-    } else if (curlCode == CURLE_WRITE_ERROR && t.tooLarge) {
+    } else if (curlCode == CURLE_WRITE_ERROR && job.tooLarge) {
         r->text_.clear();
         Complete(r, WebRequestResult::DataProcessingError,
-                 "Response larger than " + std::to_string(t.limit) + " bytes");
+                 "Response larger than " + std::to_string(job.limit) + " bytes");
     } else {
         std::string text =
-            t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(curlCode));
+            job.errorText[0] ? std::string(job.errorText) : std::string(curl_easy_strerror(curlCode));
         Complete(r, WebRequestResult::ConnectionError, text);
     }
 }
@@ -320,9 +469,9 @@ void NetManager::Abort(WebRequest& request) {
             return;
         }
     for (size_t i = 0; i < transfers_.size(); ++i)
-        if (transfers_[i]->request.get() == &request) {
-            auto r = transfers_[i]->request;
-            ReleaseTransfer(*transfers_[i]);
+        if (transfers_[i].request.get() == &request) {
+            auto r = transfers_[i].request;
+            Cancel(transfers_[i].id);
             transfers_.erase(transfers_.begin() + static_cast<long>(i));
             Complete(r, WebRequestResult::ConnectionError, "Request aborted");
             StartQueued();
@@ -338,25 +487,27 @@ void NetManager::StartQueued() {
     }
 }
 
-void NetManager::Poll() {
-    if (!transfers_.empty() && multi_) {
-        int running = 0;
-        curl_multi_perform(M(multi_), &running);
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(M(multi_), &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
-            int code = msg->data.result;
-            auto it =
-                std::find_if(transfers_.begin(), transfers_.end(), [&](auto& p) { return p.get() == t; });
-            if (it == transfers_.end()) continue;
-            // msg points into the multi handle and is void once the easy handle is removed.
-            Finish(**it, code);
-            ReleaseTransfer(**it);
-            transfers_.erase(it);
-        }
+void NetManager::Collect() {
+    if (transfers_.empty() || !shared_) return;
+    {
+        std::lock_guard<std::mutex> lock(shared_->m);
+        if (shared_->outbox.empty()) return;
+        collected_.swap(shared_->outbox);
     }
+    for (auto& job : collected_) {
+        auto it =
+            std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) { return t.id == job->id; });
+        // Aborted or dropped meanwhile.
+        if (it == transfers_.end()) continue;
+        auto r = std::move(it->request);
+        transfers_.erase(it);
+        Finish(r, *job);
+    }
+    collected_.clear();
+}
+
+void NetManager::Poll() {
+    Collect();
     if (!queue_.empty()) StartQueued();
     if (!finished_.empty()) RunCompletions();
 }
@@ -380,9 +531,10 @@ void NetManager::RunCompletions() {
 }
 
 void NetManager::WaitForActivity(int maxMs) {
-    if (transfers_.empty() || !multi_ || maxMs <= 0) return;
-    int fds = 0;
-    curl_multi_poll(M(multi_), nullptr, 0, maxMs, &fds);
+    if (transfers_.empty() || !shared_ || maxMs <= 0) return;
+    std::unique_lock<std::mutex> lock(shared_->m);
+    shared_->cv.wait_for(lock, std::chrono::milliseconds(maxMs),
+                         [&] { return !shared_->outbox.empty() || shared_->stopped; });
 }
 
 void NetManager::Drain(double seconds) {
@@ -415,8 +567,8 @@ void NetManager::DropAll(const char* when) {
         r->completion_ = nullptr;
     };
     for (auto& t : transfers_) {
-        drop(t->request);
-        ReleaseTransfer(*t);
+        drop(t.request);
+        Cancel(t.id);
     }
     for (auto& r : queue_)
         drop(r);

@@ -11,10 +11,12 @@
 
 namespace engine {
 
-// The world's HTTP client over libcurl's multi interface. Once a frame, at the start of the frame, it does
-// whatever network work is ready without waiting (curl_multi_perform), finishes what completed and runs the
-// completions. At most maxInFlight() requests run at once; the rest wait in order. At quit, what is still
-// unfinished gets a short bounded wait, then is dropped with a log line and no completion.
+// The world's HTTP client over libcurl's multi interface, run on a thread of its own: name lookups,
+// connections and transfers never hold up a frame. At the start of each frame the main thread hands new
+// requests to that thread, collects the ones it finished and runs their completions. At most maxInFlight()
+// requests run at once; the rest wait in order. At quit, what is still unfinished gets a bounded wait, then
+// is dropped with a log line and no completion; the network thread gets a short bound of its own to stop
+// and is left behind, detached, when it cannot (a lookup the system resolver never answers).
 class NetManager : public Service {
 public:
     NetManager();
@@ -28,14 +30,16 @@ public:
     static constexpr int kDefaultMaxInFlight = 8;
     static constexpr double kDefaultQuitWait = 1.0;
     static constexpr size_t kDefaultMaxResponseBytes = 8u << 20;
+    // How long the destructor waits for the network thread to stop.
+    static constexpr double kThreadStopWait = 0.25;
 
     void Send(std::shared_ptr<WebRequest> request);
     void Abort(WebRequest& request);
 
-    // The per-frame step; never blocks.
+    // The per-frame step: hands over, collects and completes; never waits for the network.
     void Poll();
-    // Blocks up to maxMs until a transfer has work or a curl timer is due, without finishing anything: for
-    // code outside frames (tests, tools) that would otherwise spin. Returns at once when nothing runs.
+    // Blocks up to maxMs until the network thread has finished a request, without collecting it: for code
+    // outside frames (tests, tools) that would otherwise spin. Returns at once when nothing runs.
     void WaitForActivity(int maxMs);
     // Waits up to `seconds` in total for every queued and running request, finishing them as they end, then
     // drops the rest with a log line. The quit listener calls it with quitWait().
@@ -60,22 +64,31 @@ public:
     static std::string LoggableUrl(std::string_view url);
 
 private:
-    struct Transfer;
+    struct Job;
+    struct Shared;
+    struct Running {
+        uint64_t id;
+        std::shared_ptr<WebRequest> request;
+    };
 
     void Attach(World& world);
     void Start(std::shared_ptr<WebRequest> request);
     void StartQueued();
-    void Finish(Transfer& t, int curlCode);
+    void Collect();
+    void Finish(const std::shared_ptr<WebRequest>& r, Job& job);
     void Complete(const std::shared_ptr<WebRequest>& r, WebRequestResult result, std::string error);
     void RunCompletions();
-    void ReleaseTransfer(Transfer& t);
+    void Cancel(uint64_t id);
     void DropAll(const char* why);
+    void StopThread();
 
-    void* multi_ = nullptr;
+    std::shared_ptr<Shared> shared_;
     World* world_ = nullptr;
     int phaseId_ = 0;
     uint64_t quitHandle_ = 0;
-    std::vector<std::unique_ptr<Transfer>> transfers_;
+    uint64_t nextId_ = 1;
+    std::vector<Running> transfers_;
+    std::vector<std::unique_ptr<Job>> collected_;  // reused by Collect
     std::deque<std::shared_ptr<WebRequest>> queue_;
     std::vector<std::shared_ptr<WebRequest>> finished_;  // completions still to run
     std::vector<std::shared_ptr<WebRequest>> running_;   // reused by RunCompletions

@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -347,9 +349,13 @@ PrefsStore::OpenResult PrefsStore::Load(std::string& error) {
             }
         } else if (kind == static_cast<int>(Kind::Float)) {
             int type = sqlite3_column_type(select, 3);
-            if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+            double v = sqlite3_column_double(select, 3);
+            // A finite number beyond float's range has no float to become (converting it is undefined).
+            bool fits =
+                !std::isfinite(v) || std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+            if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && fits) {
                 e.kind = Kind::Float;
-                e.f = static_cast<float>(sqlite3_column_double(select, 3));
+                e.f = static_cast<float>(v);
             } else if (type == SQLITE_NULL) {
                 e.kind = Kind::Float;
                 e.f = std::numeric_limits<float>::quiet_NaN();
@@ -374,10 +380,32 @@ PrefsStore::OpenResult PrefsStore::Load(std::string& error) {
 
 bool PrefsStore::MoveAside() {
     namespace fs = std::filesystem;
-    std::string aside = path_ + kCorruptSuffix;
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n)
-        aside = path_ + kCorruptSuffix + "." + std::to_string(n);
+    // Copies already there, by number (the bare suffix is 0), so the newest gets the next number and the
+    // oldest go: the evidence of the latest damage always survives.
+    const fs::path store(path_);
+    const std::string stem = store.filename().string() + kCorruptSuffix;
+    auto nameOf = [&](long long n) {
+        return (store.parent_path() / (n == 0 ? stem : stem + "." + std::to_string(n))).string();
+    };
+    std::vector<long long> numbers;
+    for (const auto& entry : fs::directory_iterator(store.parent_path(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (name == stem) {
+            numbers.push_back(0);
+        } else if (name.size() > stem.size() + 1 && name.size() <= stem.size() + 13 &&
+                   name.compare(0, stem.size() + 1, stem + ".") == 0 &&
+                   name.find_first_not_of("0123456789", stem.size() + 1) == std::string::npos) {
+            numbers.push_back(std::stoll(name.substr(stem.size() + 1)));
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::string aside = nameOf(numbers.empty() ? 0 : numbers.back() + 1);
+    size_t keepOld = kKeptCorrupt - 1;
+    for (size_t i = 0; i + keepOld < numbers.size(); ++i) {
+        fs::remove(nameOf(numbers[i]), ec);
+        fs::remove(nameOf(numbers[i]) + "-wal", ec);
+    }
     fs::rename(path_, aside, ec);
     if (ec) {
         Log::Error("Prefs: could not move '" + path_ + "' aside: " + ec.message());

@@ -21,8 +21,11 @@ namespace engine {
 class PrefsStore : public Service {
 public:
     static constexpr const char* kFileName = "prefs.db";
-    // The suffix of a store file moved aside; a number follows when one is already there.
+    // The suffix of a store file moved aside; a number follows when one is already there, one higher
+    // than the highest there.
     static constexpr const char* kCorruptSuffix = ".corrupt";
+    // Moved-aside copies kept, the newest one included; older ones are deleted.
+    static constexpr int kKeptCorrupt = 5;
 
     PrefsStore();
     ~PrefsStore() override;

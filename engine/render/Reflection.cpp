@@ -78,7 +78,8 @@ ENGINE_REFLECT(RenderSettings, ENGINE_PROPERTY(skybox, SetSkybox),
                ENGINE_PROPERTY(ambientIntensity, SetAmbientIntensity), ENGINE_PROPERTY(fog, SetFog),
                ENGINE_PROPERTY(fogColor, SetFogColor), ENGINE_PROPERTY(fogDensity, SetFogDensity),
                ENGINE_PROPERTY(fogMode, SetFogMode), ENGINE_PROPERTY(fogStartDistance, SetFogStartDistance),
-               ENGINE_PROPERTY(fogEndDistance, SetFogEndDistance));
+               ENGINE_PROPERTY(fogEndDistance, SetFogEndDistance),
+               ENGINE_PROPERTY(renderScale, SetRenderScale));
 
 ENGINE_REFLECT(MinMaxFloat, ENGINE_FIELD(min), ENGINE_FIELD(max));
 ENGINE_REFLECT(ParticleSystem::MainModule, ENGINE_FIELD(duration), ENGINE_FIELD(loop),

@@ -17,7 +17,7 @@ RenderRegistry& RenderRegistry::Of(World& world) {
     RenderRegistry& r = world.GetService<RenderRegistry>();
     if (!r.world_) {
         r.world_ = &world;
-        r.phaseId_ = world.AddPhase(Phase::EndOfFrame, [&r] { r.LateTick(); });
+        r.phaseId_ = world.AddPhase(Phase::EndOfFrame, PhaseRank::Scene, [&r] { r.LateTick(); });
     }
     return r;
 }

@@ -40,6 +40,11 @@ public:
     float fogEndDistance() const { return fogEnd_; }
     void SetFogEndDistance(float d) { fogEnd_ = d; }
 
+    // The resolution of the 3D scene as a fraction of the screen's (0.25 to 1): a software renderer draws
+    // fewer pixels and the picture is scaled up under the UI, which keeps the screen's resolution.
+    float renderScale() const { return renderScale_; }
+    void SetRenderScale(float s);
+
 private:
     std::shared_ptr<Material> skybox_;
     Color ambientLight_{0.212f, 0.227f, 0.259f, 1.f};
@@ -50,6 +55,7 @@ private:
     FogMode fogMode_ = FogMode::ExponentialSquared;
     float fogStart_ = 0.f;
     float fogEnd_ = 300.f;
+    float renderScale_ = 1.f;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/KeptLast.h"
 #include "engine/sdk/StandIn.h"
 
 namespace engine::sdk {
@@ -48,7 +49,8 @@ public:
 
     // Collection is on until switched off, as the service starts.
     bool collectionEnabled() const { return collectionEnabled_; }
-    const std::vector<LoggedEvent>& events() const { return events_; }
+    // The latest events, oldest first; events().dropped() counts the older ones let go.
+    const KeptLast<LoggedEvent>& events() const { return events_; }
     // Collected events of that name, in order.
     std::vector<const LoggedEvent*> Collected(const std::string& name) const;
     Script& script() { return script_; }
@@ -61,7 +63,7 @@ private:
 
     Script script_;
     bool collectionEnabled_ = true;
-    std::vector<LoggedEvent> events_;
+    KeptLast<LoggedEvent> events_{kKeptRecords};
 };
 
 }  // namespace engine::sdk

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/sdk/AdMediation.h"
+#include "engine/core/KeptLast.h"
 #include "engine/sdk/StandIn.h"
 
 namespace engine::sdk {
@@ -46,7 +47,8 @@ public:
     bool subscribedToImpressions() const { return subscribed_; }
     // Events that reached the attribution service, in order.
     const std::vector<std::string>& sentEvents() const { return sentEvents_; }
-    const std::vector<AdInfo>& forwardedImpressions() const { return forwarded_; }
+    // The latest forwarded impressions (one per paid ad for the whole run otherwise).
+    const KeptLast<AdInfo>& forwardedImpressions() const { return forwarded_; }
     Script& script() { return script_; }
 
 private:
@@ -63,7 +65,7 @@ private:
     bool subscribed_ = false;
     std::vector<std::function<void(const DeeplinkData&)>> waitingDeeplinks_;
     std::vector<std::string> sentEvents_;
-    std::vector<AdInfo> forwarded_;
+    KeptLast<AdInfo> forwarded_{kKeptRecords};
 };
 
 }  // namespace engine::sdk

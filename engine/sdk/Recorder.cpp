@@ -46,7 +46,7 @@ const std::filesystem::path& DataFolder() {
     return folderState().folder;
 }
 
-Recorder::Recorder() : world_(&World::Current()) {
+Recorder::Recorder() : world_(&World::Current()), entries_(kKeptRecords) {
     (void)kResetHookAdded;
     phase_ = world_->AddPhase(Phase::EndOfFrame, PhaseRank::Records, [this] { Flush(); });
 }
@@ -109,7 +109,12 @@ void Recorder::Flush() {
         return;
     }
     std::filesystem::path path = s.folder / kFileName;
+    if (file_.is_open() && fileBytes_ > 0 && fileBytes_ + pending_.size() > maxFileBytes_) Rotate(path);
     if (!file_.is_open()) {
+        std::error_code ec;
+        uintmax_t size = std::filesystem::file_size(path, ec);
+        fileBytes_ = ec ? 0 : size;
+        if (fileBytes_ > 0 && fileBytes_ + pending_.size() > maxFileBytes_) Rotate(path);
         file_.open(path, std::ios::out | std::ios::app);
         if (!file_.is_open()) {
             Fail(path, std::strerror(errno));
@@ -119,8 +124,25 @@ void Recorder::Flush() {
     }
     file_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
     file_.flush();
+    fileBytes_ += pending_.size();
     pending_.clear();
     if (!file_) Fail(path, "write error");
+}
+
+void Recorder::Rotate(const std::filesystem::path& path) {
+    if (file_.is_open()) file_.close();
+    file_.clear();
+    std::error_code ec;
+    std::filesystem::path older = path;
+    older += ".1";
+    std::filesystem::rename(path, older, ec);
+    if (ec) std::filesystem::remove(path, ec);
+    fileBytes_ = 0;
+    if (!rotationLogged_) {
+        rotationLogged_ = true;
+        Log::Info("[SDK] " + path.filename().string() + " reached " + std::to_string(maxFileBytes_) +
+                  " bytes; older lines move to " + older.filename().string());
+    }
 }
 
 void Recorder::Fail(const std::filesystem::path& path, const std::string& why) {

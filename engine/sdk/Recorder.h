@@ -9,9 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/KeptLast.h"
 #include "engine/core/World.h"
 
 namespace engine::sdk {
+
+// What the stand-ins keep in memory of what they were asked, per list: enough for any test, bounded for a
+// run of hours.
+inline constexpr size_t kKeptRecords = 5000;
 
 // Folder that receives "sdk-log.jsonl". A new world starts without one (nothing is written) unless the folder
 // was set while no world existed, which is how the executable sets it before making its world; tests set it
@@ -39,6 +44,9 @@ public:
         nlohmann::ordered_json data;
     };
     static constexpr const char* kFileName = "sdk-log.jsonl";
+    // Past this size the file moves to kFileName + ".1" (replacing an older one) and a new one starts, so
+    // a long run keeps at most twice this on disk.
+    static constexpr uintmax_t kDefaultMaxFileBytes = 16u << 20;
 
     Recorder();
     ~Recorder() override;
@@ -50,7 +58,11 @@ public:
 
     void Add(std::string_view sdk, Kind kind, std::string_view name, nlohmann::ordered_json data);
 
-    const std::vector<Entry>& entries() const { return entries_; }
+    // The latest entries, oldest first (kKeptRecords of them); entries().dropped() counts the older ones.
+    const KeptLast<Entry>& entries() const { return entries_; }
+    void SetKeptEntries(size_t count) { entries_.SetCapacity(count); }
+    uintmax_t maxFileBytes() const { return maxFileBytes_; }
+    void SetMaxFileBytes(uintmax_t bytes) { maxFileBytes_ = bytes ? bytes : 1; }
     // Names of one SDK's entries of one kind, in order.
     std::vector<std::string> Names(std::string_view sdk, Kind kind) const;
     int Count(std::string_view sdk, Kind kind, std::string_view name) const;
@@ -64,12 +76,16 @@ public:
 
 private:
     void Fail(const std::filesystem::path& path, const std::string& why);
+    void Rotate(const std::filesystem::path& path);
 
     World* world_ = nullptr;
     int phase_ = 0;
-    std::vector<Entry> entries_;
+    KeptLast<Entry> entries_;
     std::string pending_;
     std::ofstream file_;
+    uintmax_t fileBytes_ = 0;
+    uintmax_t maxFileBytes_ = kDefaultMaxFileBytes;
+    bool rotationLogged_ = false;
     uint64_t folderGeneration_ = 0;
     bool failed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
@@ -127,26 +128,15 @@ bool TweenCore::Call(const std::function<void()>& fn) {
     // A target destroyed since the tween last wrote (by an earlier callback or tween in this update) ends it
     // without its callbacks.
     if (!TargetStillThere()) return false;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Tween callback threw: ") + e.what());
-    } catch (...) {
-        Log::Error("Tween callback threw an unknown exception");
-    }
+    CallGuarded(fn, [](const char* what) { Log::Error(std::string("Tween callback threw: ") + what); });
     return TargetStillThere();
 }
 
 bool TweenCore::CallWaypoint(int index) {
     if (!callbacks || !callbacks->onWaypoint || silent_) return !killed;
     if (!TargetStillThere()) return false;
-    try {
-        callbacks->onWaypoint(index);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Tween waypoint callback threw: ") + e.what());
-    } catch (...) {
-        Log::Error("Tween waypoint callback threw an unknown exception");
-    }
+    CallGuarded([&] { callbacks->onWaypoint(index); },
+                [](const char* what) { Log::Error(std::string("Tween waypoint callback threw: ") + what); });
     return TargetStillThere();
 }
 

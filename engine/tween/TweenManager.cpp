@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenCore.h"
@@ -38,7 +39,7 @@ void TweenManager::Attach(World& world) {
     world_ = &world;
     random_.Seed(static_cast<uint64_t>(Random::seed()) * 0x2545F4914F6CDD1Dull + 1);
     tweens_.reserve(256);
-    world.AddPhase(Phase::Tweens, [this] { Update(); });
+    world.AddPhase(Phase::Tweens, PhaseRank::Tweens, [this] { Update(); });
 }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> core) {
@@ -70,15 +71,11 @@ void TweenManager::Update() {
             continue;
         }
         if (t->createdFrame >= ts.frame) continue;
-        try {
-            t->Advance(t->unscaled ? ts.unscaledDelta : ts.delta);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Tween threw while updating and is killed: ") + e.what());
-            t->killed = true;
-        } catch (...) {
-            Log::Error("Tween threw while updating and is killed");
-            t->killed = true;
-        }
+        CallGuarded([&] { t->Advance(t->unscaled ? ts.unscaledDelta : ts.delta); },
+                    [&](const char* what) {
+                        Log::Error(std::string("Tween threw while updating and is killed: ") + what);
+                        t->killed = true;
+                    });
         if (!t->alive()) dirty_ = true;
     }
     if (dirty_) {

@@ -12,7 +12,9 @@ void Graphic::SetColor(const Color& c) {
         Log::Error("Graphic '" + gameObject().name() + "': colour is not finite; ignored");
         return;
     }
+    if (color_ == c) return;
     color_ = c;
+    MarkRedraw();
 }
 
 void Graphic::SetAlpha(float a) {
@@ -29,11 +31,16 @@ void Graphic::SetRaycastTarget(bool v) {
 
 void Graphic::SetRendererAlpha(float a) {
     if (!std::isfinite(a)) return;
-    rendererAlpha_ = Mathf::Clamp01(a);
+    a = Mathf::Clamp01(a);
+    if (rendererAlpha_ == a) return;
+    rendererAlpha_ = a;
+    MarkRedraw();
 }
 
 void Graphic::SetTint(const Color& c) {
+    if (tint_ == c) return;
     tint_ = c;
+    MarkRedraw();
 }
 
 Canvas* Graphic::canvas() const {

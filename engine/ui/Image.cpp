@@ -89,15 +89,19 @@ void Image::SetType(Type t) {
 
 void Image::SetPreserveAspect(bool v) {
     preserveAspect_ = v;
+    MarkStale();
 }
 void Image::SetFillCenter(bool v) {
     fillCenter_ = v;
+    MarkStale();
 }
 void Image::SetFillMethod(FillMethod m) {
     fillMethod_ = m;
+    MarkStale();
 }
 void Image::SetFillClockwise(bool v) {
     fillClockwise_ = v;
+    MarkStale();
 }
 
 void Image::SetFillAmount(float amount) {
@@ -106,6 +110,7 @@ void Image::SetFillAmount(float amount) {
         return;
     }
     fillAmount_ = Mathf::Clamp01(amount);
+    MarkStale();
 }
 
 void Image::SetFillOrigin(int origin) {
@@ -116,6 +121,7 @@ void Image::SetFillOrigin(int origin) {
         return;
     }
     fillOrigin_ = origin;
+    MarkStale();
 }
 
 void Image::SetPixelsPerUnitMultiplier(float v) {
@@ -124,6 +130,7 @@ void Image::SetPixelsPerUnitMultiplier(float v) {
         return;
     }
     pixelsPerUnitMultiplier_ = v;
+    MarkStale();
 }
 
 void Image::SetNativeSize() {

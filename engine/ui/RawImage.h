@@ -15,7 +15,10 @@ public:
     const std::shared_ptr<Sprite>& texture() const { return texture_; }
     void SetTexture(std::shared_ptr<Sprite> t);
     const Rect& uvRect() const { return uvRect_; }
-    void SetUvRect(const Rect& r) { uvRect_ = r; }
+    void SetUvRect(const Rect& r) {
+        uvRect_ = r;
+        MarkStale();
+    }
     void SetNativeSize();
 
     void PopulateMesh(UIMesh& mesh) const override;

@@ -45,6 +45,18 @@ RectTransform* RectTransform::Of(const GameObject& go) {
     return nullptr;
 }
 
+void RectTransform::OnEnable() {
+    if (UISystem* ui = UISystem::Find(gameObject().world())) ui->MarkStale();
+}
+
+void RectTransform::OnDisable() {
+    if (UISystem* ui = UISystem::Find(gameObject().world())) ui->MarkStale();
+}
+
+void RectTransform::OnDestroy() {
+    if (UISystem* ui = UISystem::Find(gameObject().world())) ui->MarkStale();
+}
+
 void RectTransform::Register(UIBehaviour& b) {
     for (auto& e : entries_)
         if (e.behaviour == &b) return;

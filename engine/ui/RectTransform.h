@@ -92,6 +92,11 @@ public:
     };
     const std::vector<Entry>& entries() const { return entries_; }
 
+    // A rect that appears or goes changes the lists even when no widget is on it.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     friend class UIBehaviour;
     friend class UISystem;

@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine::ui {
 
@@ -29,6 +30,7 @@ int CodePoints(std::string_view s) {
 
 void Text::SetMeasurer(Measurer m) {
     measurer() = std::move(m);
+    UISystem::MarkAllStale();
 }
 
 void Text::SetText(std::string t) {

@@ -25,26 +25,50 @@ public:
     void SetFontSize(int size);
     // Font resource path; empty for the backend's default font.
     const std::string& font() const { return font_; }
-    void SetFont(std::string path) { font_ = std::move(path); }
+    void SetFont(std::string path) {
+        font_ = std::move(path);
+        MarkStale();
+    }
     FontStyle fontStyle() const { return fontStyle_; }
-    void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+    void SetFontStyle(FontStyle s) {
+        fontStyle_ = s;
+        MarkStale();
+    }
     TextAnchor alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    void SetAlignment(TextAnchor a) {
+        alignment_ = a;
+        MarkStale();
+    }
     HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
     void SetHorizontalOverflow(HorizontalWrapMode m);
     VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-    void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+    void SetVerticalOverflow(VerticalWrapMode m) {
+        verticalOverflow_ = m;
+        MarkStale();
+    }
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s);
     bool richText() const { return richText_; }
-    void SetRichText(bool v) { richText_ = v; }
+    void SetRichText(bool v) {
+        richText_ = v;
+        MarkStale();
+    }
     // Shrinking the font to fit the rect; off by default.
     bool resizeTextForBestFit() const { return bestFit_; }
-    void SetResizeTextForBestFit(bool v) { bestFit_ = v; }
+    void SetResizeTextForBestFit(bool v) {
+        bestFit_ = v;
+        MarkStale();
+    }
     int resizeTextMinSize() const { return bestFitMin_; }
-    void SetResizeTextMinSize(int v) { bestFitMin_ = v; }
+    void SetResizeTextMinSize(int v) {
+        bestFitMin_ = v;
+        MarkStale();
+    }
     int resizeTextMaxSize() const { return bestFitMax_; }
-    void SetResizeTextMaxSize(int v) { bestFitMax_ = v; }
+    void SetResizeTextMaxSize(int v) {
+        bestFitMax_ = v;
+        MarkStale();
+    }
 
     Vector2 PreferredSize(float maxWidth) const;
     float preferredWidth() const { return PreferredSize(-1).x; }

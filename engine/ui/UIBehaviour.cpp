@@ -37,4 +37,8 @@ void UIBehaviour::MarkStale() const {
     UISystem::Of(gameObject().world()).MarkStale();
 }
 
+void UIBehaviour::MarkRedraw() const {
+    UISystem::Of(gameObject().world()).MarkRedraw();
+}
+
 }  // namespace engine::ui

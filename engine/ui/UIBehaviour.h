@@ -22,6 +22,8 @@ public:
 protected:
     // Draw and hit lists are rebuilt before they are next used.
     void MarkStale() const;
+    // Only the look changed: the lists are rebuilt at the end of the frame.
+    void MarkRedraw() const;
 
 private:
     mutable RectTransform* rect_ = nullptr;

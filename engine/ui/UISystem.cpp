@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenSize.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
@@ -34,6 +36,16 @@ bool Empty(const Vector4& b) {
     return b.z <= b.x || b.w <= b.y;
 }
 
+// The children in order: a re-order, an addition or a removal changes it.
+uint64_t ChildrenPrint(const Transform& t) {
+    uint64_t h = t.children().size();
+    for (const Transform* c : t.children())
+        h = (h ^ reinterpret_cast<uintptr_t>(c)) * 0x100000001B3ull;
+    return h;
+}
+
+std::atomic<uint64_t> globalEpoch{0};
+
 }  // namespace
 
 UISystem& UISystem::Of(World& world) {
@@ -51,11 +63,42 @@ UISystem* UISystem::Find(World& world) {
 }
 
 void UISystem::Attach(World& world) {
+    static std::atomic<uint64_t> serials{0};
+    serial_ = ++serials;
     world_ptr_ = &world;
-    world.AddPhase(Phase::EndOfFrame, [this] {
+    world.AddPhase(Phase::EndOfFrame, PhaseRank::Presentation, [this] { Refresh(); });
+}
+
+void UISystem::MarkAllStale() {
+    globalEpoch.fetch_add(1, std::memory_order_relaxed);
+}
+
+void UISystem::Refresh() {
+    if (stale_ || redraw_ || Changed())
         Rebuild();
-        builtAtEndOfFrame_ = true;
-    });
+    else
+        lastFrame_ = world_ptr_ ? world_ptr_->timeState().frame : lastFrame_;
+    builtAtEndOfFrame_ = true;
+}
+
+bool UISystem::Changed() const {
+    // Stale lists may name widgets that went away: only fresh ones are compared.
+    if (epoch_ != globalEpoch.load(std::memory_order_relaxed)) return true;
+    if (screenWidth_ != ScreenWidth() || screenHeight_ != ScreenHeight()) return true;
+    for (const Watched& w : watched_)
+        if (w.transform->changeCount() != w.changes || ChildrenPrint(*w.transform) != w.children) return true;
+    return false;
+}
+
+void UISystem::Watch() {
+    // After the walk: layout and driven positions have written what they write.
+    for (Watched& w : watched_) {
+        w.changes = w.transform->changeCount();
+        w.children = ChildrenPrint(*w.transform);
+    }
+    epoch_ = globalEpoch.load(std::memory_order_relaxed);
+    screenWidth_ = ScreenWidth();
+    screenHeight_ = ScreenHeight();
 }
 
 void UISystem::RegisterCanvas(Canvas& c) {
@@ -83,7 +126,15 @@ void UISystem::EnsureFresh() {
     if (!world_ptr_) return Rebuild();
     int64_t frame = world_ptr_->timeState().frame;
     bool current = lastFrame_ == frame || (builtAtEndOfFrame_ && lastFrame_ == frame - 1);
-    if (stale_ || !current) Rebuild();
+    if (stale_) {
+        Rebuild();
+    } else if (!current) {
+        if (redraw_ || Changed())
+            Rebuild();
+        else
+            lastFrame_ = frame;
+        builtAtEndOfFrame_ = false;
+    }
 }
 
 void UISystem::Rebuild() {
@@ -102,6 +153,7 @@ void UISystem::Rebuild() {
     LayoutPass();
 
     used_ = 0;
+    watched_.clear();
     for (Canvas* c : roots_) {
         VisitState st{1.f, true, true, false, Vector4(0), NewBatch(*c)};
         Visit(c->rectTransform(), nullptr, st);
@@ -128,8 +180,10 @@ void UISystem::Rebuild() {
             overlayHits_.push_back(&hitPool_[i]);
         }
     }
+    Watch();
     // Writes made by layout and driven positions during the rebuild are already in the lists.
     stale_ = false;
+    redraw_ = false;
     rebuilding_ = false;
 }
 
@@ -178,6 +232,7 @@ void UISystem::LayoutPass() {
 
 void UISystem::Visit(RectTransform& rt, const Rect* parentRect, VisitState st) {
     GameObject& go = rt.gameObject();
+    watched_.push_back({&rt.transform(), 0, 0});
     if (parentRect) {
         rt.Adopt(parentRect);
         rt.WriteDriven(parentRect);

@@ -7,6 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/UITypes.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::ui {
 
 class Canvas;
@@ -57,10 +61,12 @@ struct HitBatch {
 };
 
 // The UI of one world: the canvases, their layout, and the draw and hit lists rebuilt from the widget
-// tree. The lists are rebuilt at the end of every frame (after deferred destruction, so the backend draws
-// current geometry and the next frame's touches hit it), and before a hit test whenever a widget changed
-// since. Changes made only through a Transform (re-parenting, sibling order, scale) show from the next end
-// of frame, or at once after Canvas::ForceUpdateCanvases().
+// tree. At the end of every frame (after deferred destruction, so the backend draws current geometry and
+// the next frame's touches hit it) the lists are rebuilt when something they depend on changed: a widget
+// marked them stale, a Transform under a canvas moved or its children changed, or the screen changed size;
+// otherwise they stay as they are, and so does their version. Before a hit test they are rebuilt whenever
+// a widget changed since. Changes made only through a Transform (re-parenting, sibling order, scale) show
+// from the next end of frame, or at once after Canvas::ForceUpdateCanvases().
 class UISystem : public Service {
 public:
     static UISystem& Of(World& world);
@@ -68,10 +74,18 @@ public:
     static UISystem* Find(World& world);
 
     void MarkStale() { stale_ = true; }
+    // Only how something looks changed (a colour): the lists are rebuilt at the end of the frame, and a
+    // hit test does not wait for it.
+    void MarkRedraw() { redraw_ = true; }
     bool stale() const { return stale_; }
-    // Rebuilds when a widget changed, or when the lists are older than the last end of frame.
+    // Rebuilds when a widget changed, or when the lists are older than the last end of frame and a
+    // Transform they depend on changed.
     void EnsureFresh();
     void Rebuild();
+    // The end-of-frame step: rebuilds only when something changed since the last rebuild.
+    void Refresh();
+    // Marks the lists of every world stale (the text measurer changed, so every layout may).
+    static void MarkAllStale();
 
     // Overlay batches back to front (sorting order, then creation); world-space batches the same way.
     const std::vector<const CanvasBatch*>& overlayBatches() const { return overlay_; }
@@ -79,7 +93,10 @@ public:
     // Hit lists in the same order.
     const std::vector<const HitBatch*>& overlayHits() const { return overlayHits_; }
     const std::vector<const HitBatch*>& worldHits() const { return worldHits_; }
+    // Counts rebuilds: while it holds, the lists and every widget they name are as they were.
     uint64_t rebuildCount() const { return rebuildCount_; }
+    // Tells this UI from any other, even one made later at the same address.
+    uint64_t serial() const { return serial_; }
 
     void RegisterCanvas(Canvas& c);
     void UnregisterCanvas(Canvas& c);
@@ -97,7 +114,17 @@ private:
         size_t batch;
     };
 
+    // A Transform the last rebuild walked, with its change count and a fingerprint of its children.
+    struct Watched {
+        const Transform* transform;
+        uint64_t changes;
+        uint64_t children;
+    };
+
     void Attach(World& world);
+    // True when a watched Transform, the screen size or the measurer changed since the last rebuild.
+    bool Changed() const;
+    void Watch();
     void LayoutPass();
     void Visit(RectTransform& rt, const Rect* parentRect, VisitState st);
     size_t NewBatch(Canvas& c);
@@ -114,10 +141,15 @@ private:
     std::vector<const HitBatch*> overlayHits_, worldHits_;
     std::vector<size_t> order_;
     std::vector<std::pair<int, LayoutController*>> layoutScratch_;
+    std::vector<Watched> watched_;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    uint64_t epoch_ = 0;
     bool stale_ = true;
+    bool redraw_ = false;
     int64_t lastFrame_ = -1;
     bool builtAtEndOfFrame_ = false;
     uint64_t rebuildCount_ = 0;
+    uint64_t serial_ = 0;
     uint64_t sequence_ = 0;
     bool rebuilding_ = false;
 };

@@ -1,6 +1,10 @@
 #include "loomkit/core/ADataManager.h"
 
+#include <set>
+
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/Math.h"
 #include "engine/prefs/Prefs.h"
 
 namespace Mirafen::Loomkit {
@@ -34,6 +38,12 @@ int ADataManager::GetInt(std::string_view key, int defaultValue) {
 void ADataManager::SetInt(std::string_view key, int value) {
     engine::Prefs::SetInt(GetKey(key), value);
 }
+int ADataManager::AddInt(std::string_view key, int amount, int defaultValue) {
+    std::string stored = GetKey(key);
+    int value = engine::Mathf::SaturatingAdd(engine::Prefs::GetInt(stored, defaultValue), amount);
+    engine::Prefs::SetInt(stored, value);
+    return value;
+}
 
 float ADataManager::GetFloat(std::string_view key, float defaultValue) {
     return engine::Prefs::GetFloat(GetKey(key), defaultValue);
@@ -64,11 +74,34 @@ bool ADataManager::ParseText(std::string_view text, nlohmann::ordered_json& out)
     return engine::json::ParseQuiet(text, out) && !out.is_discarded();
 }
 
-void ADataManager::LogUnreadable(std::string_view key, std::string_view text) {
-    constexpr size_t kShown = 80;
+namespace {
+constexpr size_t kShown = 80;
+
+std::string Shown(std::string_view text) {
     std::string shown(text.substr(0, kShown));
     if (text.size() > kShown) shown += "...";
-    engine::Log::Error("[Loomkit] Saved value " + GetKey(key) + " is not readable (\"" + shown +
+    return shown;
+}
+
+std::set<std::string>& Refused() {
+    static std::set<std::string> refused;
+    return refused;
+}
+
+const bool kReset [[maybe_unused]] = (engine::World::AddResetHook([] { Refused().clear(); }), true);
+}  // namespace
+
+bool ADataManager::Accept(bool valid, std::string_view key, std::string_view text, std::string_view used) {
+    if (valid) return true;
+    std::string shown = Shown(text);
+    if (Refused().insert(std::string(key) + '\n' + shown).second)
+        engine::Log::Warning("[Loomkit] Saved value " + GetKey(key) + " (\"" + shown +
+                             "\") is not one the game can use; " + std::string(used) + " is used");
+    return false;
+}
+
+void ADataManager::LogUnreadable(std::string_view key, std::string_view text) {
+    engine::Log::Error("[Loomkit] Saved value " + GetKey(key) + " is not readable (\"" + Shown(text) +
                        "\"); the default is used");
 }
 

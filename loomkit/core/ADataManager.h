@@ -30,12 +30,19 @@ public:
 
     static int GetInt(std::string_view key, int defaultValue);
     static void SetInt(std::string_view key, int value);
+    // Adds to a saved counter (an absent or unreadable one counts from defaultValue), held at the ends of
+    // the int range instead of wrapping; returns the value saved.
+    static int AddInt(std::string_view key, int amount, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue);
     static void SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view value);
     static void SetString(std::string_view key, std::string_view value);
     static bool GetBool(std::string_view key, bool defaultValue);
     static void SetBool(std::string_view key, bool value);
+
+    // Whether a value read under `key` is one the game can use. One that is not gets one warning (once
+    // per key and value in a run: readers call this every frame) saying what is used instead.
+    static bool Accept(bool valid, std::string_view key, std::string_view text, std::string_view used);
 
     // Structured values. Text that is not valid JSON for T reads as the caller's default text, with a log
     // line, so one bad saved value cannot break every later launch.
@@ -131,7 +138,10 @@ private:
             for (auto& [k, v] : json.items())
                 if (!NumbersFit<typename T::mapped_type>(v)) return false;
             return true;
-        } else if constexpr (requires { typename T::KeyType; typename T::ValueType; }) {
+        } else if constexpr (requires {
+                                 typename T::KeyType;
+                                 typename T::ValueType;
+                             }) {
             if (!json.is_object()) return true;
             if (json.contains("Key") && !NumbersFit<typename T::KeyType>(json["Key"])) return false;
             if (json.contains("Value") && !NumbersFit<typename T::ValueType>(json["Value"])) return false;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
+#include "loomkit/core/ADataManager.h"
 #include "loomkit/core/I18nElement.h"
 #include "loomkit/core/I18nResourcesManager.h"
 #include "loomkit/core/MFDataManager.h"
@@ -46,7 +47,9 @@ std::string I18nManager::GetString(std::string_view key, const engine::GameObjec
 std::string I18nManager::GetLanguage() const {
     MFDataManager* saved = data();
     std::string lang = saved ? saved->GetLanguage() : std::string("EN");
-    if (i18NResourcesManager && i18NResourcesManager->GetStrings(lang)) return lang;
+    if (i18NResourcesManager &&
+        ADataManager::Accept(i18NResourcesManager->GetStrings(lang), MFDataManager::LANGUAGE, lang, "EN"))
+        return lang;
     return "EN";
 }
 

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/sdk/AnalyticsEvents.h"
 #include "loomkit/core/ADataManager.h"
@@ -31,7 +35,7 @@ void MFDataManager::SetPlayerLaunchCount(int count) {
     ADataManager::SetInt(PLAYER_LAUNCH_COUNT, count);
 }
 void MFDataManager::IncrementPlayerLaunchCount() {
-    SetPlayerLaunchCount(GetPlayerLaunchCount() + 1);
+    ADataManager::AddInt(PLAYER_LAUNCH_COUNT, 1);
 }
 int MFDataManager::GetPlayerGameCount() const {
     return ADataManager::GetInt(PLAYER_GAME_COUNT, 0);
@@ -40,7 +44,7 @@ void MFDataManager::SetPlayerGameCount(int count) {
     ADataManager::SetInt(PLAYER_GAME_COUNT, count);
 }
 void MFDataManager::IncrementPlayerGameCount() {
-    SetPlayerGameCount(GetPlayerGameCount() + 1);
+    ADataManager::AddInt(PLAYER_GAME_COUNT, 1);
 }
 
 std::string MFDataManager::GetAdvertisingId() const {
@@ -66,8 +70,18 @@ void MFDataManager::SetSoundEffect(bool enabled) {
 void MFDataManager::ToggleSoundEffect() {
     SetSoundEffect(!GetSoundEffect());
 }
+namespace {
+float SavedVolume(const char* key) {
+    float v = ADataManager::GetFloat(key, 1);
+    return ADataManager::Accept(std::isfinite(v) && v >= 0 && v <= 1, key, engine::FormatNumber(v),
+                                "full volume")
+               ? v
+               : 1.f;
+}
+}  // namespace
+
 float MFDataManager::GetSoundEffectVolume() const {
-    return ADataManager::GetFloat(SOUNDEFFECT_VOLUME, 1);
+    return SavedVolume(SOUNDEFFECT_VOLUME);
 }
 void MFDataManager::SetSoundEffectVolume(float volume) {
     ADataManager::SetFloat(SOUNDEFFECT_VOLUME, volume);
@@ -82,7 +96,7 @@ void MFDataManager::ToggleSoundMusic() {
     SetSoundMusic(!GetSoundMusic());
 }
 float MFDataManager::GetSoundMusicVolume() const {
-    return ADataManager::GetFloat(SOUNDMUSIC_VOLUME, 1);
+    return SavedVolume(SOUNDMUSIC_VOLUME);
 }
 void MFDataManager::SetSoundMusicVolume(float volume) {
     ADataManager::SetFloat(SOUNDMUSIC_VOLUME, volume);
@@ -126,8 +140,7 @@ int MFDataManager::GetInterstitialsNb() const {
     return ADataManager::GetInt(INTERSTITIALS_NB, 0);
 }
 void MFDataManager::IncrementInterstitialsNb() {
-    int count = GetInterstitialsNb() + 1;
-    ADataManager::SetInt(INTERSTITIALS_NB, count);
+    int count = ADataManager::AddInt(INTERSTITIALS_NB, 1);
     CheckMmpEvent(count, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
 
@@ -135,8 +148,7 @@ int MFDataManager::GetRewardedsNb() const {
     return ADataManager::GetInt(REWARDEDS_NB, 0);
 }
 void MFDataManager::IncrementRewardedsNb() {
-    int count = GetRewardedsNb() + 1;
-    ADataManager::SetInt(REWARDEDS_NB, count);
+    int count = ADataManager::AddInt(REWARDEDS_NB, 1);
     CheckMmpEvent(count, _rewardedsWatchedMilestones, "_rewardeds_watched");
 }
 
@@ -153,7 +165,10 @@ int MFDataManager::GetTimestamp() {
 }
 
 int MFDataManager::GetDiffTimestamp() const {
-    return GetTimestamp() - ADataManager::GetInt(TIMESTAMP, 0);
+    // The saved first launch may be any number: the difference is taken wide, then held to the int range.
+    int64_t diff = int64_t{GetTimestamp()} - ADataManager::GetInt(TIMESTAMP, 0);
+    return static_cast<int>(
+        std::clamp<int64_t>(diff, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool MFDataManager::GetDebugWindowOpened() const {

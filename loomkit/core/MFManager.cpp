@@ -43,7 +43,7 @@ void MFManager::Awake() {
 
 void MFManager::Start() {
     if (!_dataManager) return;
-    _dataManager->SetPlayerLaunchCount(_dataManager->GetPlayerLaunchCount() + 1);
+    _dataManager->IncrementPlayerLaunchCount();
     if (_dataManager->GetPlayerLaunchCount() != 20 || !_attribution) return;
     // Waits in saved data like the milestones when attribution has not started yet.
     _dataManager->SendMmpEventWhenReady("20_game_launch");
@@ -67,7 +67,7 @@ void MFManager::OnGameStarted(int level) {
     if (_hasGameStarted) return;
     _hasGameStarted = true;
     if (_levelAnalytics) _levelAnalytics->OnGameStarted(level);
-    if (_dataManager) _dataManager->SetPlayerGameCount(_dataManager->GetPlayerGameCount() + 1);
+    if (_dataManager) _dataManager->IncrementPlayerGameCount();
     _currentLevel = level;
 }
 

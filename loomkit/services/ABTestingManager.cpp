@@ -1,8 +1,11 @@
 #include "loomkit/services/ABTestingManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+#include "loomkit/core/ADataManager.h"
 #include "loomkit/core/MFConfig.h"
 #include "loomkit/core/MFDataManager.h"
 #include "loomkit/core/MFManager.h"
@@ -69,6 +72,16 @@ std::string ABTestingManager::PickSample(const std::vector<std::string>& names, 
     return names.back();
 }
 
+void ABTestingManager::DropUnlistedSample() {
+    if (!IsSample()) return;
+    std::string saved = GetSample();
+    auto names = GetABSamples();
+    // The empty sample is the one an install draws while the configuration lists none.
+    bool listed = saved.empty() || std::find(names.begin(), names.end(), saved) != names.end();
+    if (!ADataManager::Accept(listed, MFDataManager::AB_PLAYER_SAMPLE, saved, "a new draw"))
+        SetSample(std::nullopt);
+}
+
 void ABTestingManager::GenerateSample() {
     if (IsSample()) return;
     auto names = GetABSamples();
@@ -97,6 +110,7 @@ bool ABTestingManager::IsSample() const {
 
 std::string ABTestingManager::GetPlayerSample() {
     if (_sample) return *_sample;
+    DropUnlistedSample();
     GenerateSample();
     _sample = GetSample();
     const std::string& forced = Config().ABForcedSample;

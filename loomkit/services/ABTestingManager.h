@@ -39,6 +39,10 @@ protected:
     void Start() override;
 
 private:
+    // A saved sample the configuration does not list (other than the empty one) is forgotten, with a log
+    // line, so a new one is drawn.
+    void DropUnlistedSample();
+
     std::map<std::string, bool> _results;
     std::optional<std::string> _sample;
 };

@@ -10,8 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/DisplayClock.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DisplayClock.h"
 #include "engine/platform/SystemInfo.h"
 #include "loomkit/core/MFConfig.h"
 #include "loomkit/core/MFManager.h"
@@ -37,7 +38,7 @@ engine::Json Text(const std::optional<std::string>& s) {
     return s ? engine::Json(*s) : engine::Json(nullptr);
 }
 
-engine::Json AdList(const std::vector<AnalyticsManager::AdData>& list) {
+engine::Json AdList(const engine::KeptLast<AnalyticsManager::AdData>& list) {
     engine::Json a = engine::Json::array();
     for (auto& d : list)
         a.push_back(d.ToJson());
@@ -363,7 +364,7 @@ void AnalyticsManager::AddEvent(const std::string& key, int amount) {
     SessionData& s = GetSession();
     auto it = std::find_if(s.events.begin(), s.events.end(), [&](auto& e) { return e.first == key; });
     if (it != s.events.end())
-        it->second += amount;
+        it->second = engine::Mathf::SaturatingAdd(it->second, amount);
     else
         s.events.emplace_back(key, amount);
     DebugSession();
@@ -405,21 +406,24 @@ void AnalyticsManager::InappAdClick() {
     AddEvent("inapp_click", 1);
 }
 
-void AnalyticsManager::AddInterstitialAdData(const AdData& data) {
-    GetSession().ads_interstitial.push_back(data);
+void AnalyticsManager::AddAdData(engine::KeptLast<AdData>& list, const AdData& data, const char* format) {
+    list.push_back(data);
+    if (list.dropped() == 1)
+        engine::Log::Warning(std::string("[Analytics Manager] More than ") + std::to_string(list.capacity()) +
+                             " " + format + " impressions in this session: it keeps the latest");
     DebugSession();
+}
+void AnalyticsManager::AddInterstitialAdData(const AdData& data) {
+    AddAdData(GetSession().ads_interstitial, data, "interstitial");
 }
 void AnalyticsManager::AddRewardedAdData(const AdData& data) {
-    GetSession().ads_rewarded.push_back(data);
-    DebugSession();
+    AddAdData(GetSession().ads_rewarded, data, "rewarded");
 }
 void AnalyticsManager::AddBannerAdData(const AdData& data) {
-    GetSession().ads_banner.push_back(data);
-    DebugSession();
+    AddAdData(GetSession().ads_banner, data, "banner");
 }
 void AnalyticsManager::AddInappAdAdData(const AdData& data) {
-    GetSession().ads_inapp.push_back(data);
-    DebugSession();
+    AddAdData(GetSession().ads_inapp, data, "in-app ad");
 }
 
 // ---- figures ----

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/JsonFwd.h"
+#include "engine/core/KeptLast.h"
 #include "loomkit/core/BaseManager.h"
 #include "loomkit/core/ILevelAnalytics.h"
 
@@ -22,6 +23,8 @@ class AnalyticsManager : public BaseManager, public ILevelAnalytics {
 public:
     static constexpr bool SHOW_DEBUG = false;
     static constexpr int TIME_LOAD_NB = 10;
+    // Impressions a session keeps per ad format: a session in the foreground for hours keeps its latest.
+    static constexpr size_t kKeptAdsPerFormat = 1000;
 
     // One paid ad impression. Unset texts are written as null; `currency` is never set.
     struct AdData {
@@ -93,10 +96,10 @@ public:
         std::vector<GameData> games;
         // In-app purchases are not reported on this platform: always empty.
         std::vector<std::string> inApps;
-        std::vector<AdData> ads_interstitial;
-        std::vector<AdData> ads_rewarded;
-        std::vector<AdData> ads_banner;
-        std::vector<AdData> ads_inapp;
+        engine::KeptLast<AdData> ads_interstitial{kKeptAdsPerFormat};
+        engine::KeptLast<AdData> ads_rewarded{kKeptAdsPerFormat};
+        engine::KeptLast<AdData> ads_banner{kKeptAdsPerFormat};
+        engine::KeptLast<AdData> ads_inapp{kKeptAdsPerFormat};
 
         engine::Json ToJson() const;
     };
@@ -194,6 +197,7 @@ protected:
 
 private:
     bool FullscreenAdVisible() const;
+    void AddAdData(engine::KeptLast<AdData>& list, const AdData& data, const char* format);
     const TenjinData* CurrentTenjinData() const;
 
     bool _onStart = false;

@@ -92,11 +92,28 @@ void RequestManager::SendPost(const std::string& uri, const std::string& data, O
     request->SetBody(data);
     request->SetRequestHeader("Content-Type", "application/json");
     request->Send();
-    if (action) _requests.emplace_back(request, std::move(action));
+    if (action)
+        _requests.emplace_back(request, std::move(action));
+    else
+        _unanswered.push_back(request);
     DebugLog("[POST] " + uri + " = " + data);
 }
 
+void RequestManager::WarnFailed(const engine::WebRequest& request) {
+    engine::Log::Warning("[Loomkit - Request] Post to " + engine::NetManager::LoggableUrl(request.url()) +
+                         " failed: " + request.error());
+}
+
 void RequestManager::Update() {
+    for (size_t i = 0; i < _unanswered.size();) {
+        if (!_unanswered[i]->isDone()) {
+            ++i;
+            continue;
+        }
+        if (_unanswered[i]->result() != engine::WebRequestResult::Success) WarnFailed(*_unanswered[i]);
+        _unanswered[i] = std::move(_unanswered.back());
+        _unanswered.pop_back();
+    }
     for (auto it = _requests.begin(); it != _requests.end(); ++it) {
         engine::WebRequest& request = *it->first;
         if (!request.isDone()) continue;
@@ -104,6 +121,7 @@ void RequestManager::Update() {
         auto keep = it->first;
         _requests.erase(it);
         if (request.result() != engine::WebRequestResult::Success) {
+            WarnFailed(request);
             DebugLog("[WebRequest][ERROR] " + engine::NetManager::LoggableUrl(request.url()) + " " +
                      request.error());
             action(std::nullopt);

@@ -64,8 +64,13 @@ protected:
     void Update() override;
 
 private:
+    // One warning line for a post that failed, without its document.
+    static void WarnFailed(const engine::WebRequest& request);
+
     // In send order; only requests sent with a completion.
     std::vector<std::pair<std::shared_ptr<engine::WebRequest>, OnComplete>> _requests;
+    // Posts sent without one, watched only to report a failure.
+    std::vector<std::shared_ptr<engine::WebRequest>> _unanswered;
     bool _toldNoAddress = false;
 };
 

@@ -7,6 +7,10 @@
 
 namespace engine::gl {
 
+Batch2D::~Batch2D() {
+    device_.ReleaseStream(stream_);
+}
+
 void Batch2D::Begin(int width, int height) {
     Begin(glm::orthoLH_NO(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
 }
@@ -16,7 +20,8 @@ void Batch2D::Begin(const Matrix4x4& viewProj, bool depthTest) {
     depthTest_ = depthTest;
     runs_.clear();
     clipped_ = false;
-    device_.ClearQuads();
+    device_.CreateStream(stream_);
+    stream_.vertices.clear();
 }
 
 void Batch2D::SetClip(const engine::Rect& pixels) {
@@ -29,7 +34,7 @@ void Batch2D::ClearClip() {
 }
 
 void Batch2D::Open(GLuint texture) {
-    uint32_t at = device_.quadCount();
+    uint32_t at = stream_.quadCount();
     if (!runs_.empty()) {
         Run& last = runs_.back();
         bool sameClip = last.clipped == clipped_ && (!clipped_ || last.clip == clip_);
@@ -43,7 +48,7 @@ void Batch2D::Open(GLuint texture) {
 
 void Batch2D::Quad(const Vector3 corner[4], const Vector2 uv[4], GLuint texture, const Color& c) {
     Open(texture);
-    auto& out = device_.quadVertices();
+    auto& out = stream_.vertices;
     for (int i = 0; i < 4; ++i)
         out.push_back({corner[i].x, corner[i].y, corner[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
 }
@@ -67,8 +72,88 @@ void Batch2D::Image(float x0, float y0, float x1, float y1, float u0, float v0, 
 }
 
 void Batch2D::End() {
+    Close();
+    Redraw();
+}
+
+void Batch2D::Close() {
     if (runs_.empty()) return;
-    device_.UploadQuads();
+    if (reorder_ && !depthTest_) Reorder();
+    device_.Upload(stream_);
+}
+
+void Batch2D::Reorder() {
+    // Each quad gets a depth: one more than any earlier quad it overlaps with another picture or clip,
+    // the same as one it overlaps with its own. Drawn by depth, then picture, overlapping quads keep their
+    // order and the rest gather into few draws. Quadratic, so only for a screenful.
+    constexpr uint32_t kMaxQuads = 768;
+    const uint32_t n = stream_.quadCount();
+    if (runs_.size() < 2 || n > kMaxQuads) return;
+    quadKey_.resize(n);
+    depth_.resize(n);
+    order_.resize(n);
+    bounds_.resize(n);
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        // A run's key is the first run with the same picture and clip.
+        uint32_t key = static_cast<uint32_t>(r);
+        for (size_t k = 0; k < r; ++k) {
+            const Run& a = runs_[k];
+            const Run& b = runs_[r];
+            if (a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip)) {
+                key = static_cast<uint32_t>(k);
+                break;
+            }
+        }
+        for (uint32_t q = runs_[r].first; q < runs_[r].first + runs_[r].count; ++q)
+            quadKey_[q] = key;
+    }
+    const auto& v = stream_.vertices;
+    for (uint32_t q = 0; q < n; ++q) {
+        Vector4 b(v[q * 4].x, v[q * 4].y, v[q * 4].x, v[q * 4].y);
+        for (uint32_t c = 1; c < 4; ++c) {
+            b.x = std::min(b.x, v[q * 4 + c].x);
+            b.y = std::min(b.y, v[q * 4 + c].y);
+            b.z = std::max(b.z, v[q * 4 + c].x);
+            b.w = std::max(b.w, v[q * 4 + c].y);
+        }
+        bounds_[q] = b;
+        uint32_t d = 0;
+        for (uint32_t p = 0; p < q; ++p) {
+            const Vector4& o = bounds_[p];
+            if (o.x < b.z && b.x < o.z && o.y < b.w && b.y < o.w)
+                d = std::max(d, depth_[p] + (quadKey_[p] == quadKey_[q] ? 0u : 1u));
+        }
+        depth_[q] = d;
+        order_[q] = q;
+    }
+    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        if (depth_[a] != depth_[b]) return depth_[a] < depth_[b];
+        return quadKey_[a] < quadKey_[b];
+    });
+    vertexScratch_.clear();
+    runScratch_.clear();
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t q = order_[i];
+        const Run& from = runs_[quadKey_[q]];
+        if (!runScratch_.empty() && runScratch_.back().texture == from.texture &&
+            runScratch_.back().clipped == from.clipped &&
+            (!from.clipped || runScratch_.back().clip == from.clip))
+            ++runScratch_.back().count;
+        else
+            runScratch_.push_back({from.texture, i, 1, from.clipped, from.clip});
+        for (uint32_t c = 0; c < 4; ++c)
+            vertexScratch_.push_back(v[q * 4 + c]);
+    }
+    stream_.vertices.swap(vertexScratch_);
+    runs_.swap(runScratch_);
+}
+
+void Batch2D::Redraw() {
+    if (!runs_.empty()) DrawRuns();
+}
+
+void Batch2D::DrawRuns() {
+    device_.ForgetBoundTexture();
     device_.SetUnlitDefaults(viewProj_);
     device_.SetBlend(Blend::Alpha);
     device_.SetDepth(depthTest_, false);
@@ -90,11 +175,9 @@ void Batch2D::End() {
             scissor = false;
         }
         device_.BindTexture0(r.texture);
-        device_.DrawQuads(r.first, r.count);
+        device_.Draw(stream_, r.first, r.count);
     }
     if (scissor) Disable(GL_SCISSOR_TEST);
-    runs_.clear();
-    device_.ClearQuads();
 }
 
 }  // namespace engine::gl

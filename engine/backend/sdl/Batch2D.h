@@ -10,16 +10,25 @@
 namespace engine::gl {
 
 // Flat drawing in screen pixels (origin bottom left): coloured and textured quads and triangles, drawn in
-// the order given, with a scissor clip. Used by the UI canvas and the overlays above it.
+// the order given, with a scissor clip. Used by the UI canvas and the overlays above it. Each batch has a
+// vertex buffer of its own, and keeps what it drew: Redraw draws the same quads again without building or
+// uploading anything (a UI that did not change).
 class Batch2D {
 public:
     explicit Batch2D(Device& device) : device_(device) {}
+    ~Batch2D();
+    Batch2D(const Batch2D&) = delete;
+    Batch2D& operator=(const Batch2D&) = delete;
 
     // Starts a batch over a target of width x height pixels.
     void Begin(int width, int height);
     // Starts a batch in world space (world-space UI), depth-tested against the scene when asked.
     void Begin(const Matrix4x4& viewProj, bool depthTest = false);
     void End();
+    // Ends the batch without drawing it: Redraw draws it.
+    void Close();
+    // Draws the last batch again as it was.
+    void Redraw();
 
     // Clipped to a rectangle in target pixels until cleared.
     void SetClip(const Rect& pixels);
@@ -31,6 +40,12 @@ public:
     void Image(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, GLuint texture,
                const Color& color);
 
+    // Draw calls the last batch takes.
+    int runCount() const { return static_cast<int>(runs_.size()); }
+    // Lets Close move a quad before others it does not overlap, so quads of one picture and clip draw
+    // together; every pixel still sees its quads in the order given.
+    void SetReorder(bool on) { reorder_ = on; }
+
 private:
     struct Run {
         GLuint texture;
@@ -39,13 +54,22 @@ private:
         engine::Rect clip;
     };
     void Open(GLuint texture);
+    void DrawRuns();
+    void Reorder();
 
     Device& device_;
+    QuadStream stream_;
     std::vector<Run> runs_;
     bool clipped_ = false;
     engine::Rect clip_;
     bool depthTest_ = false;
+    bool reorder_ = false;
     Matrix4x4 viewProj_{1};
+    // Reorder's lists, kept so a batch of the same size reorders without allocating.
+    std::vector<uint32_t> quadKey_, depth_, order_;
+    std::vector<Vector4> bounds_;
+    std::vector<DynamicVertex> vertexScratch_;
+    std::vector<Run> runScratch_;
 };
 
 }  // namespace engine::gl

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "engine/backend/sdl/Shaders.h"
@@ -18,22 +20,9 @@ bool Device::Init() {
                         outline_.Uniform("uRadius"),       outline_.Uniform("uColor")};
     GenVertexArrays(1, &emptyVao_);
 
-    GenVertexArrays(1, &quadVao_);
-    GenBuffers(1, &quadVbo_);
     GenBuffers(1, &quadIbo_);
-    BindVertexArray(quadVao_);
-    BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    const GLsizei stride = sizeof(DynamicVertex);
-    EnableVertexAttribArray(Program::kPosition);
-    VertexAttribPointer(Program::kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    EnableVertexAttribArray(Program::kUv);
-    VertexAttribPointer(Program::kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(3 * sizeof(float)));
-    EnableVertexAttribArray(Program::kColor);
-    VertexAttribPointer(Program::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(5 * sizeof(float)));
-    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-    BindVertexArray(0);
+    for (QuadStream& q : sceneQuads_)
+        CreateStream(q);
     EnsureQuadIndices(1024);
     // Meshes have no colour array and quads no normal array: the constant values stand in.
     VertexAttrib4f(Program::kColor, 1, 1, 1, 1);
@@ -44,6 +33,8 @@ bool Device::Init() {
 }
 
 void Device::Release() {
+    if (lastFrame_ && DeleteSync) DeleteSync(lastFrame_);
+    lastFrame_ = nullptr;
     for (auto& v : surfaces_) {
         v.program.Release();
         v.tried = false;
@@ -54,15 +45,18 @@ void Device::Release() {
         skyTried_[i] = false;
     }
     outline_.Release();
+    while (!streams_.empty())
+        ReleaseStream(*streams_.back());
     if (DeleteVertexArrays) {
         if (emptyVao_) DeleteVertexArrays(1, &emptyVao_);
-        if (quadVao_) DeleteVertexArrays(1, &quadVao_);
-        if (quadVbo_) DeleteBuffers(1, &quadVbo_);
         if (quadIbo_) DeleteBuffers(1, &quadIbo_);
+        for (GLuint& b : instanceBuffers_)
+            if (b) DeleteBuffers(1, &b);
     }
-    emptyVao_ = quadVao_ = quadVbo_ = quadIbo_ = 0;
+    for (int i = 0; i < kInstanceRing; ++i)
+        instanceBuffers_[i] = 0, instanceBytes_[i] = 0;
+    emptyVao_ = quadIbo_ = 0;
     quadIndexCapacity_ = 0;
-    quadVboBytes_ = 0;
     resources_.Release();
 }
 
@@ -70,6 +64,16 @@ void Device::BeginFrame() {
     resources_.Collect();
     blend_ = depthTest_ = depthWrite_ = cull_ = -1;
     boundTexture_ = 0;
+}
+
+void Device::EndFrame() {
+    GLsync frame = FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    Flush();
+    if (lastFrame_) {
+        ClientWaitSync(lastFrame_, 0, 1'000'000'000);
+        DeleteSync(lastFrame_);
+    }
+    lastFrame_ = frame;
 }
 
 void Device::SetBlend(Blend b) {
@@ -122,21 +126,22 @@ bool Device::BuildSurface(int v) {
     Surface& surface = surfaces_[v];
     if (surface.tried) return surface.program.id() != 0;
     surface.tried = true;
-    char header[192];
+    char header[224];
     std::snprintf(
         header, sizeof header,
         "#version 330 core\n#define LIT %d\n#define SPECULAR %d\n#define POINT %d\n#define TEXTURED %d\n"
-        "#define FOG %d\n",
+        "#define FOG %d\n#define INSTANCED %d\n",
         (v & kLit) ? 1 : 0, (v & kSpecular) ? 1 : 0, (v & kPoint) ? 1 : 0, (v & kTextured) ? 1 : 0,
-        v / kFogUnit);
+        (v / kFogUnit) & 3, (v & kInstanced) ? 1 : 0);
     Program& p = surface.program;
-    if (!p.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, header)) return false;
+    if (!p.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, header, header)) return false;
     surface.u = {p.Uniform("uModel"),         p.Uniform("uViewProj"),       p.Uniform("uNormalMatrix"),
                  p.Uniform("uTexST"),         p.Uniform("uTexture"),        p.Uniform("uColor"),
                  p.Uniform("uEmission"),      p.Uniform("uAmbient"),        p.Uniform("uLightCount"),
                  p.Uniform("uLightPosition"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
                  p.Uniform("uLightMask"),     p.Uniform("uCameraPosition"), p.Uniform("uSpecular"),
-                 p.Uniform("uFogColor"),      p.Uniform("uFogParams"),      p.Uniform("uAlphaClip")};
+                 p.Uniform("uFogColor"),      p.Uniform("uFogParams"),      p.Uniform("uAlphaClip"),
+                 p.Uniform("uPointStart"),    p.Uniform("uSpotStart")};
     p.Use();
     Uniform1i(surface.u.texture, 0);
     if (surfaces_[surface_].program.id()) surfaces_[surface_].program.Use();
@@ -208,31 +213,122 @@ void Device::EnsureQuadIndices(uint32_t quads) {
         uint32_t b = q * 4;
         i[0] = b, i[1] = b + 1, i[2] = b + 2, i[3] = b, i[4] = b + 2, i[5] = b + 3;
     }
-    BindVertexArray(quadVao_);
+    // Every stream's vertex array names this buffer, so new storage reaches them all.
+    BindVertexArray(0);
     BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
     BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
                indexScratch_.data(), GL_STATIC_DRAW);
-    BindVertexArray(0);
     quadIndexCapacity_ = capacity;
 }
 
-void Device::UploadQuads() {
-    if (quadVertices_.empty()) return;
-    EnsureQuadIndices(quadCount());
-    size_t bytes = quadVertices_.size() * sizeof(DynamicVertex);
-    BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    if (bytes > quadVboBytes_) {
-        quadVboBytes_ = bytes * 2;
-        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVboBytes_), nullptr, GL_STREAM_DRAW);
-    }
-    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quadVertices_.data());
+void Device::CreateStream(QuadStream& q) {
+    if (q.vertexArray) return;
+    GenVertexArrays(1, &q.vertexArray);
+    GenBuffers(1, &q.buffer);
+    BindVertexArray(q.vertexArray);
+    BindBuffer(GL_ARRAY_BUFFER, q.buffer);
+    const GLsizei stride = sizeof(DynamicVertex);
+    EnableVertexAttribArray(Program::kPosition);
+    VertexAttribPointer(Program::kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    EnableVertexAttribArray(Program::kUv);
+    VertexAttribPointer(Program::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(3 * sizeof(float)));
+    EnableVertexAttribArray(Program::kColor);
+    VertexAttribPointer(Program::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(5 * sizeof(float)));
+    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    BindVertexArray(0);
+    q.bytes = 0;
+    streams_.push_back(&q);
 }
 
-void Device::DrawQuads(uint32_t first, uint32_t count) {
-    if (count == 0) return;
-    BindVertexArray(quadVao_);
+void Device::ReleaseStream(QuadStream& q) {
+    streams_.erase(std::remove(streams_.begin(), streams_.end(), &q), streams_.end());
+    if (DeleteVertexArrays) {
+        if (q.vertexArray) DeleteVertexArrays(1, &q.vertexArray);
+        if (q.buffer) DeleteBuffers(1, &q.buffer);
+    }
+    q.vertexArray = q.buffer = 0;
+    q.bytes = 0;
+}
+
+void Device::UploadQuads() {
+    sceneQuad_ = (sceneQuad_ + 1) % kSceneQuadRing;
+    Upload(sceneQuads_[sceneQuad_], sceneVertices_);
+}
+
+void Device::Upload(QuadStream& q, const std::vector<DynamicVertex>& vertices) {
+    if (vertices.empty() || !q.vertexArray) return;
+    EnsureQuadIndices(static_cast<uint32_t>(vertices.size() / 4));
+    size_t bytes = vertices.size() * sizeof(DynamicVertex);
+    BindBuffer(GL_ARRAY_BUFFER, q.buffer);
+    if (bytes > q.bytes) {
+        q.bytes = bytes * 2;
+        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.bytes), nullptr, GL_STREAM_DRAW);
+    }
+    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+}
+
+void Device::Draw(const QuadStream& q, uint32_t first, uint32_t count) {
+    if (count == 0 || !q.vertexArray) return;
+    BindVertexArray(q.vertexArray);
     DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 6 * sizeof(uint32_t)));
+}
+
+void Device::UploadInstances(const Instance* instances, uint32_t count) {
+    if (count == 0) return;
+    instanceRing_ = (instanceRing_ + 1) % kInstanceRing;
+    GLuint& buffer = instanceBuffers_[instanceRing_];
+    size_t& capacity = instanceBytes_[instanceRing_];
+    if (!buffer) GenBuffers(1, &buffer);
+    size_t bytes = static_cast<size_t>(count) * sizeof(Instance);
+    BindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = bytes * 2;
+        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
+}
+
+void Device::DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count) {
+    GLuint buffer = instanceBuffers_[instanceRing_];
+    if (count == 0 || !buffer) return;
+    constexpr GLuint kModel = Program::kInstanceModel, kTint = Program::kInstanceColor;
+    if (!mesh.instancedArray) {
+        GenVertexArrays(1, &mesh.instancedArray);
+        BindVertexArray(mesh.instancedArray);
+        BindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+        const GLsizei stride = 8 * sizeof(float);
+        EnableVertexAttribArray(Program::kPosition);
+        VertexAttribPointer(Program::kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        EnableVertexAttribArray(Program::kNormal);
+        VertexAttribPointer(Program::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(3 * sizeof(float)));
+        EnableVertexAttribArray(Program::kUv);
+        VertexAttribPointer(Program::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(6 * sizeof(float)));
+        BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+        for (GLuint i = 0; i < 4; ++i) {
+            EnableVertexAttribArray(kModel + i);
+            VertexAttribDivisor(kModel + i, 1);
+        }
+        EnableVertexAttribArray(kTint);
+        VertexAttribDivisor(kTint, 1);
+    } else {
+        BindVertexArray(mesh.instancedArray);
+    }
+    // GL 3.3 has no base instance: the attributes start at the first instance instead.
+    BindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLsizei stride = sizeof(Instance);
+    const uintptr_t base = static_cast<uintptr_t>(first) * sizeof(Instance);
+    for (GLuint i = 0; i < 4; ++i)
+        VertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + i * sizeof(Vector4)));
+    VertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
 }
 
 }  // namespace engine::gl

@@ -18,10 +18,23 @@ struct DynamicVertex {
     float r, g, b, a;
 };
 
+// Quads in a vertex buffer of their own, drawn by ranges through the shared quad index buffer. Four
+// vertices a quad, corners in the order bottom-left, bottom-right, top-right, top-left (any consistent
+// winding works: no culling). A pass that keeps its quads from frame to frame (the UI) draws them again
+// without uploading; one that refills them each frame takes a ring of streams, so it never writes a
+// buffer the rasteriser may still be reading.
+struct QuadStream {
+    GLuint vertexArray = 0, buffer = 0;
+    size_t bytes = 0;
+    std::vector<DynamicVertex> vertices;
+    uint32_t quadCount() const { return static_cast<uint32_t>(vertices.size() / 4); }
+};
+
 // Uniform locations of a surface program.
 struct SurfaceUniforms {
     GLint model, viewProj, normalMatrix, texST, texture, color, emission, ambient, lightCount, lightPosition,
-        lightDirection, lightColor, lightMask, cameraPosition, specular, fogColor, fogParams, alphaClip;
+        lightDirection, lightColor, lightMask, cameraPosition, specular, fogColor, fogParams, alphaClip,
+        pointStart, spotStart;
 };
 
 // The GL state shared by the scene, UI and overlay passes of one context: programs, the resource cache, the
@@ -37,9 +50,14 @@ public:
     void Release();
     // Once a frame: forgets cached state (another pass may have changed it) and frees dead resources.
     void BeginFrame();
+    // Once a frame, after its last draw: sends the frame to the rasteriser and waits until the one before
+    // it is done. A software rasteriser queues whole frames, each holding its commands' memory: one frame
+    // in flight keeps them few, and the frame rate the one the picture is drawn at.
+    void EndFrame();
 
-    // Surface program variants, bits of the index: lit, specular, point lights, textured, and the fog mode
-    // (0 none, 1 linear, 2 exponential, 3 exponential squared) times kFogUnit. Each is built on first use.
+    // Surface program variants, bits of the index: lit, specular, point lights, textured, the fog mode
+    // (0 none, 1 linear, 2 exponential, 3 exponential squared) times kFogUnit, and instanced (the model
+    // and a colour come per instance). Each is built on first use.
     enum SurfaceVariant {
         kUnlit = 0,
         kLit = 1,
@@ -47,7 +65,8 @@ public:
         kPoint = 4,
         kTextured = 8,
         kFogUnit = 16,
-        kSurfaceVariants = 64
+        kInstanced = 64,
+        kSurfaceVariants = 128
     };
     // Sky variants: bits for a panorama as the first look, one as the second, a blend, a fog band.
     enum SkyVariant { kSkyPanoramaA = 1, kSkyPanoramaB = 2, kSkyBlend = 4, kSkyFog = 8, kSkyVariants = 16 };
@@ -74,16 +93,35 @@ public:
     void UseSurface(int variant);
     uint64_t NewStamp() { return ++stamps_; }
     void BindTexture0(GLuint texture);
+    // Uploads bind their texture behind the cache's back: the next BindTexture0 binds for real.
+    void ForgetBoundTexture() { boundTexture_ = 0; }
     // Surface uniforms for unlit 2D or dynamic drawing: identity model, no lights, no fog, plain uv.
     void SetUnlitDefaults(const Matrix4x4& viewProj);
 
-    // Quads appended by the passes; uploaded once and drawn by ranges. Four vertices a quad, corners in
-    // the order bottom-left, bottom-right, top-right, top-left (any consistent winding works: no culling).
-    std::vector<DynamicVertex>& quadVertices() { return quadVertices_; }
-    uint32_t quadCount() const { return static_cast<uint32_t>(quadVertices_.size() / 4); }
-    void ClearQuads() { quadVertices_.clear(); }
+    // The scene's quads (sprites, particles, trails), refilled for each camera; uploaded once into the next
+    // stream of a ring and drawn by ranges.
+    std::vector<DynamicVertex>& quadVertices() { return sceneVertices_; }
+    uint32_t quadCount() const { return static_cast<uint32_t>(sceneVertices_.size() / 4); }
+    void ClearQuads() { sceneVertices_.clear(); }
     void UploadQuads();
-    void DrawQuads(uint32_t first, uint32_t count);
+    void DrawQuads(uint32_t first, uint32_t count) { Draw(sceneQuads_[sceneQuad_], first, count); }
+
+    // Streams of other passes; each is released with the device at the latest.
+    void CreateStream(QuadStream& s);
+    void ReleaseStream(QuadStream& s);
+    void Upload(QuadStream& s) { Upload(s, s.vertices); }
+    void Upload(QuadStream& s, const std::vector<DynamicVertex>& vertices);
+    void Draw(const QuadStream& s, uint32_t first, uint32_t count);
+
+    // What an instanced draw takes per instance: the model matrix and a colour.
+    struct Instance {
+        Matrix4x4 model;
+        Color color;
+    };
+    // Uploads a camera's instances into the next buffer of a ring; draws then take ranges of them.
+    void UploadInstances(const Instance* instances, uint32_t count);
+    // Draws `count` instances of the mesh from `first` with an instanced surface program bound.
+    void DrawInstanced(const GpuMesh& mesh, uint32_t first, uint32_t count);
 
 private:
     void EnsureQuadIndices(uint32_t quads);
@@ -105,12 +143,20 @@ private:
     Program outline_;
     OutlineUniforms outlineUniforms_{};
     GLuint emptyVao_ = 0;
-    GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
+    GLuint quadIbo_ = 0;
     uint32_t quadIndexCapacity_ = 0;
-    size_t quadVboBytes_ = 0;
-    std::vector<DynamicVertex> quadVertices_;
+    static constexpr int kSceneQuadRing = 4;
+    QuadStream sceneQuads_[kSceneQuadRing];
+    std::vector<DynamicVertex> sceneVertices_;
+    int sceneQuad_ = 0;
+    std::vector<QuadStream*> streams_;
+    static constexpr int kInstanceRing = 4;
+    GLuint instanceBuffers_[kInstanceRing] = {};
+    size_t instanceBytes_[kInstanceRing] = {};
+    int instanceRing_ = 0;
     std::vector<uint32_t> indexScratch_;
     GLuint boundTexture_ = 0;
+    GLsync lastFrame_ = nullptr;
     int blend_ = -1, depthTest_ = -1, depthWrite_ = -1, cull_ = -1;
 };
 

@@ -28,6 +28,11 @@
     X(PFNGLFINISHPROC, Finish)                                     \
     X(PFNGLFLUSHPROC, Flush)                                       \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                             \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)       \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)           \
+    X(PFNGLFENCESYNCPROC, FenceSync)                               \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                     \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                             \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
     X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)     \
     X(PFNGLGENTEXTURESPROC, GenTextures)                           \

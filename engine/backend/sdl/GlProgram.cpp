@@ -39,9 +39,9 @@ void Program::Release() {
 }
 
 bool Program::Build(const char* name, const char* vertexSource, const char* fragmentSource,
-                    const char* fragmentHeader) {
+                    const char* fragmentHeader, const char* vertexHeader) {
     Release();
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, vertexHeader);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, fragmentHeader);
     if (!vs || !fs) {
         if (vs) DeleteShader(vs);
@@ -55,6 +55,8 @@ bool Program::Build(const char* name, const char* vertexSource, const char* frag
     BindAttribLocation(p, kNormal, "aNormal");
     BindAttribLocation(p, kUv, "aUv");
     BindAttribLocation(p, kColor, "aColor");
+    BindAttribLocation(p, kInstanceModel, "aInstanceModel");
+    BindAttribLocation(p, kInstanceColor, "aInstanceColor");
     LinkProgram(p);
     DeleteShader(vs);
     DeleteShader(fs);

@@ -29,6 +29,7 @@ std::shared_ptr<void> MakeBackendData(const std::weak_ptr<ResourceCache::Garbage
                 if (g->indexBuffer) bin->buffers.push_back(g->indexBuffer);
                 if (g->smoothNormalBuffer) bin->buffers.push_back(g->smoothNormalBuffer);
                 if (g->vertexArray) bin->vertexArrays.push_back(g->vertexArray);
+                if (g->instancedArray) bin->vertexArrays.push_back(g->instancedArray);
             } else if constexpr (std::is_same_v<T, GpuTexture>) {
                 if (g->texture) bin->textures.push_back(g->texture);
             } else {

@@ -22,6 +22,8 @@ struct GpuMesh {
     uint64_t version = 0;
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, smoothNormalBuffer = 0;
     GLsizei indexCount = 0;
+    // The same vertices with per-instance attributes, made on the first instanced draw.
+    mutable GLuint instancedArray = 0;
 };
 
 // A picture uploaded to one context, rows flipped so uv (0,0) is its bottom left.

@@ -72,7 +72,46 @@ SceneRenderer::SceneRenderer(Device& device) : device_(device) {
     defaultMaterial_->name = "Default-Material";
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    ReleaseScaled();
+}
+
+void SceneRenderer::ReleaseScaled() {
+    if (DeleteFramebuffers) {
+        if (scaled_.framebuffer) DeleteFramebuffers(1, &scaled_.framebuffer);
+        if (scaledColor_) DeleteTextures(1, &scaledColor_);
+        if (scaledDepth_) DeleteRenderbuffers(1, &scaledDepth_);
+    }
+    scaled_ = {};
+    scaledColor_ = scaledDepth_ = 0;
+}
+
+bool SceneRenderer::EnsureScaled(int width, int height) {
+    if (scaled_.framebuffer && scaled_.width == width && scaled_.height == height) return true;
+    if (!scaled_.framebuffer) {
+        GenFramebuffers(1, &scaled_.framebuffer);
+        GenTextures(1, &scaledColor_);
+        GenRenderbuffers(1, &scaledDepth_);
+    }
+    device_.ForgetBoundTexture();
+    BindTexture(GL_TEXTURE_2D, scaledColor_);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    BindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+    RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    BindFramebuffer(GL_FRAMEBUFFER, scaled_.framebuffer);
+    FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor_, 0);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+    scaled_.width = width;
+    scaled_.height = height;
+    if (CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("[Render] The scaled scene picture cannot be drawn into; the scene draws at full size");
+        ReleaseScaled();
+        return false;
+    }
+    return true;
+}
 
 void SceneRenderer::Render(World& world, const ScreenTarget& screen) {
     stats_ = {};
@@ -95,10 +134,31 @@ void SceneRenderer::Render(World& world, const ScreenTarget& screen) {
             std::swap(cameras_[j], cameras_[j - 1]);
     GatherLights(world);
 
+    // The screen's cameras draw into the scaled picture when there is one.
+    const float scale = settings_->renderScale();
+    ScreenTarget target = screen;
+    if (scale < 1.f && screen.width > 0 && screen.height > 0) {
+        int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.width) * scale)));
+        int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.height) * scale)));
+        if (EnsureScaled(w, h)) target = scaled_;
+    } else if (scaled_.framebuffer) {
+        ReleaseScaled();
+    }
+    scaleX_ = screen.width > 0 ? static_cast<float>(target.width) / static_cast<float>(screen.width) : 1.f;
+    scaleY_ = screen.height > 0 ? static_cast<float>(target.height) / static_cast<float>(screen.height) : 1.f;
+
     bool screenDrawn = false;
     for (Camera* c : cameras_) {
         if (!c->targetTexture()) screenDrawn = true;
-        RenderCamera(world, *c, screen);
+        RenderCamera(world, *c, target);
+    }
+    if (screenDrawn && target.framebuffer != screen.framebuffer) {
+        Disable(GL_SCISSOR_TEST);
+        BindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+        BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen.framebuffer);
+        BlitFramebuffer(0, 0, target.width, target.height, 0, 0, screen.width, screen.height,
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        BindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
     }
     if (!screenDrawn) {
         // No camera draws the screen: it shows black, as a build with no camera does.
@@ -113,7 +173,8 @@ void SceneRenderer::Render(World& world, const ScreenTarget& screen) {
 
 void SceneRenderer::GatherLights(World& world) {
     lights_.count = 0;
-    lights_.anyPoint = false;
+    lights_.pointMask = 0;
+    lights_.spotMask = 0;
     lights_.sunDirection = Vec3::Normalized(Vector3(0.3f, -0.8f, 0.5f));
     lights_.sunColor = Vector3(0);
     RenderRegistry* registry = world.FindService<RenderRegistry>();
@@ -149,7 +210,8 @@ void SceneRenderer::GatherLights(World& world) {
         lights_.direction[i] = Vector4(dir, edge);
         lights_.color[i] = Vector4(c.r, c.g, c.b, l.range() > 0 ? 1.f / l.range() : 1e6f);
         lights_.cullingMask[i] = l.cullingMask();
-        if (!directional) lights_.anyPoint = true;
+        if (!directional) lights_.pointMask |= 1 << i;
+        if (l.type() == LightType::Spot) lights_.spotMask |= 1 << i;
         if (!sunSet && l.type() == LightType::Directional) {
             lights_.sunDirection = dir;
             lights_.sunColor = Vector3(c.r, c.g, c.b);
@@ -157,6 +219,47 @@ void SceneRenderer::GatherLights(World& world) {
         }
     }
     lights_.count = n;
+}
+
+int SceneRenderer::ReachMask(const Bounds& b) const {
+    int mask = 0;
+    const float radius = Vec3::Magnitude(b.extents);
+    for (int i = 0; i < lights_.count; ++i) {
+        if (!(lights_.pointMask & (1 << i))) {
+            mask |= 1 << i;
+            continue;
+        }
+        // Light fades to nothing at its range: one whose reach misses the bounding sphere adds nothing.
+        float range = 1.f / lights_.color[i].w;
+        if (Vec3::Distance(b.center, Vector3(lights_.position[i])) < range + radius) mask |= 1 << i;
+    }
+    return mask;
+}
+
+void SceneRenderer::SetObjectLights(int mask) {
+    const SurfaceUniforms& u = device_.su();
+    Vector4 position[4], direction[4], color[4];
+    int n = 0, directional = 0, points = 0;
+    // Directional lights, then point lights, then spot lights, each in the order gathered.
+    const int kinds[3] = {mask & ~lights_.pointMask, mask & lights_.pointMask & ~lights_.spotMask,
+                          mask & lights_.spotMask};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < lights_.count; ++i) {
+            if (!(kinds[k] & (1 << i))) continue;
+            position[n] = lights_.position[i];
+            direction[n] = lights_.direction[i];
+            color[n] = lights_.color[i];
+            ++n;
+            if (k == 0) ++directional;
+            if (k == 1) ++points;
+        }
+    Uniform1i(u.lightCount, n);
+    Uniform1i(u.pointStart, directional);
+    Uniform1i(u.spotStart, directional + points);
+    if (n == 0) return;
+    Uniform4fv(u.lightPosition, n, glm::value_ptr(position[0]));
+    Uniform4fv(u.lightDirection, n, glm::value_ptr(direction[0]));
+    Uniform4fv(u.lightColor, n, glm::value_ptr(color[0]));
 }
 
 int SceneRenderer::LightMaskFor(int layer) const {
@@ -177,6 +280,7 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, const Scree
         view.toScreen = false;
     }
     Rect px = camera.pixelRect();
+    if (view.toScreen) px = Rect(px.x * scaleX_, px.y * scaleY_, px.width * scaleX_, px.height * scaleY_);
     view.viewportX = static_cast<int>(std::lround(px.x));
     view.viewportY = static_cast<int>(std::lround(px.y));
     view.viewportWidth = static_cast<int>(std::lround(px.width));
@@ -234,7 +338,9 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, const Scree
     Gather(world, view);
     stats_.gatherSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - gatherStart).count();
+    device_.ForgetBoundTexture();
     device_.UploadQuads();
+    device_.UploadInstances(meshParticles_.data(), static_cast<uint32_t>(meshParticles_.size()));
     SetFogMode();
     DrawItems(opaque_, view);
     // The sky after the opaque geometry, at the far plane: only the pixels nothing covers are shaded.
@@ -330,11 +436,13 @@ void SceneRenderer::Gather(World& world, const CameraView& view) {
             AddSprite(*sr, view);
         }
     }
-    // Opaque by material then mesh, so state changes are few; transparent back to front.
+    // Opaque by material, so state changes are few, then front to back, so what hides is drawn before what
+    // it hides; transparent back to front.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.point != b.point) return b.point;
+        if (a.distance != b.distance) return a.distance < b.distance;
         return a.index < b.index;
     });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
@@ -397,7 +505,7 @@ void SceneRenderer::AddMesh(const Renderer& r, Mesh& mesh, const CameraView& vie
     const int subMeshes = mesh.subMeshCount();
     // Extra materials beyond the submeshes draw the last submesh again (an outline slot, say).
     const int slots = std::max(subMeshes, static_cast<int>(materials.size()));
-    const int lightMask = LightMaskFor(r.gameObject().layer());
+    const int lightMask = LightMaskFor(r.gameObject().layer()) & ReachMask(r.bounds());
     float distance = Vec3::Distance(view.position, Vector3(model[3]));
     for (int i = 0; i < slots; ++i) {
         const Material* material = nullptr;
@@ -435,6 +543,7 @@ void SceneRenderer::AddMesh(const Renderer& r, Mesh& mesh, const CameraView& vie
         item.indexStart = static_cast<GLsizei>(sm.indexStart);
         item.indexCount = static_cast<GLsizei>(sm.indexCount);
         item.lightMask = lightMask;
+        item.point = (lightMask & lights_.pointMask) != 0;
         item.sortingOrder = r.sortingOrder();
         item.distance = distance;
         item.sortKey = (static_cast<uint64_t>(state.kind) << 56) ^ reinterpret_cast<uintptr_t>(material);
@@ -633,26 +742,21 @@ void SceneRenderer::SetViewUniforms() {
     const SurfaceUniforms& u = device_.su();
     UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     Uniform3f(u.cameraPosition, view.position.x, view.position.y, view.position.z);
-    Uniform1f(u.alphaClip, 0.f);
     Color ambient = settings_->ambientLight() * settings_->ambientIntensity();
     Uniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
-    Uniform1i(u.lightCount, lights_.count);
-    if (lights_.count > 0) {
-        Uniform4fv(u.lightPosition, lights_.count, glm::value_ptr(lights_.position[0]));
-        Uniform4fv(u.lightDirection, lights_.count, glm::value_ptr(lights_.direction[0]));
-        Uniform4fv(u.lightColor, lights_.count, glm::value_ptr(lights_.color[0]));
-    }
+    Uniform1i(u.lightCount, 0);
+    Uniform1i(u.pointStart, 0);
+    Uniform1i(u.spotStart, 0);
     const Color& fc = settings_->fogColor();
     Uniform3f(u.fogColor, fc.r, fc.g, fc.b);
     Uniform3f(u.fogParams, settings_->fogDensity(), settings_->fogStartDistance(),
               settings_->fogEndDistance());
 }
 
-bool SceneRenderer::ApplyMaterial(const MaterialState& m) {
+bool SceneRenderer::ApplyMaterial(const MaterialState& m, bool point) {
     int variant = 0;
     if (m.kind == Kind::Lit)
-        variant =
-            Device::kLit | (m.specular > 0 ? Device::kSpecular : 0) | (lights_.anyPoint ? Device::kPoint : 0);
+        variant = Device::kLit | (m.specular > 0 ? Device::kSpecular : 0) | (point ? Device::kPoint : 0);
     // Additive particles fade to nothing rather than to the fog colour, so they take no fog.
     if (m.texture && m.texture != device_.resources().whiteTexture()) variant |= Device::kTextured;
     if (m.kind != Kind::ParticleAdditive) variant += fogMode_ * Device::kFogUnit;
@@ -699,13 +803,13 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) 
         return s;
     }();
     const Material* current = nullptr;
-    bool haveCurrent = false;
+    bool haveCurrent = false, currentPoint = false;
     GLuint currentMeshVao = 0;
     // Per-object uniforms as last sent to the bound program; a program switch forgets them.
     int currentLightMask = -1;
     const Matrix4x4* currentModel = nullptr;
-    auto apply = [&](const MaterialState& state) {
-        if (ApplyMaterial(state)) {
+    auto apply = [&](const MaterialState& state, bool point = false) {
+        if (ApplyMaterial(state, point)) {
             currentLightMask = -1;
             currentModel = nullptr;
         }
@@ -739,31 +843,32 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) 
         if (item.type == ItemType::MeshParticles) {
             MaterialState state = item.material ? Resolve(item.material) : particleDefault;
             if (state.kind == Kind::Lit) state.kind = Kind::Unlit;
+            // One instanced draw: the model and the particle's colour per instance, times the material's.
             apply(state);
             haveCurrent = false;
+            bool stale = false;
+            device_.UseSurface(device_.surfaceVariant() | Device::kInstanced, viewStamp_, stale);
+            if (stale) SetViewUniforms();
             const SurfaceUniforms& u = device_.su();
-            BindVertexArray(item.mesh->vertexArray);
-            currentMeshVao = item.mesh->vertexArray;
-            for (uint32_t i = 0; i < item.count; ++i) {
-                const MeshParticle& p = meshParticles_[item.first + i];
-                UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(p.model));
-                UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
-                Color c = state.color * p.color;
-                Uniform4f(u.color, c.r, c.g, c.b, c.a);
-                DrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, nullptr);
-                ++stats_.drawCalls;
-            }
+            Uniform4f(u.color, state.color.r, state.color.g, state.color.b, state.color.a);
+            Uniform4f(u.texST, state.texST.x, state.texST.y, state.texST.z, state.texST.w);
+            Uniform3f(u.emission, state.emission.x, state.emission.y, state.emission.z);
+            device_.DrawInstanced(*item.mesh, item.first, item.count);
+            ++stats_.drawCalls;
+            currentMeshVao = 0;
             currentModel = nullptr;
+            currentLightMask = -1;
             continue;
         }
-        if (!haveCurrent || item.material != current) {
-            apply(item.material ? Resolve(item.material) : particleDefault);
+        if (!haveCurrent || item.material != current || item.point != currentPoint) {
+            apply(item.material ? Resolve(item.material) : particleDefault, item.point);
             current = item.material;
+            currentPoint = item.point;
             haveCurrent = true;
         }
         const SurfaceUniforms& u = device_.su();
         if (item.lightMask != currentLightMask) {
-            Uniform1i(u.lightMask, item.lightMask);
+            SetObjectLights(item.lightMask);
             currentLightMask = item.lightMask;
         }
         if (currentMeshVao != item.mesh->vertexArray) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/GlDevice.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -38,9 +39,13 @@ struct CameraView {
 };
 
 // Draws a world's scene: every enabled camera, render-texture cameras first, then the screen's from low
-// depth to high. Per camera: the clear, opaque meshes grouped by material and mesh, the sky where nothing
-// was drawn, transparent meshes, sprites, particles and trails back to front, world-space canvases, then
-// outlines. Lists and buffers are kept from frame to frame, so a steady scene draws without allocating.
+// depth to high. Per camera: the clear, opaque meshes grouped by material and drawn front to back within
+// it (hidden pixels fail the depth test before they are shaded), the sky where nothing was drawn,
+// transparent meshes, sprites, particles and trails back to front, world-space canvases, then outlines.
+// Each lit object is shaded with the lights that reach it only. Under a render scale below 1 the screen's
+// cameras draw into a smaller picture, scaled up into the screen's framebuffer at the end. Mesh particles of
+// a system are one instanced draw. Lists and buffers are kept from frame to frame, so a steady scene draws
+// without allocating.
 class SceneRenderer {
 public:
     struct Stats {
@@ -93,7 +98,8 @@ private:
         GLsizei indexStart = 0, indexCount = 0;
         uint32_t first = 0, count = 0;  // quads, or mesh particles
         GLuint texture = 0;             // quads: the sprite, or 0 for the material's
-        int lightMask = 0;
+        int lightMask = 0;              // the lights (bits of LightData's) that reach the object
+        bool point = false;             // a point or spot light among them
     };
     struct OutlineRequest {
         size_t firstRenderer = 0, rendererCount = 0;
@@ -101,22 +107,23 @@ private:
         float width = 0;
         int mode = 0;
     };
-    struct MeshParticle {
-        Matrix4x4 model;
-        Color color;
-    };
+    using MeshParticle = Device::Instance;
     struct LightData {
         int count = 0;
         Vector4 position[4];
         Vector4 direction[4];
         Vector4 color[4];
         int cullingMask[4] = {0, 0, 0, 0};
-        bool anyPoint = false;  // a point or spot light among them
+        int pointMask = 0;  // the point and spot lights among them
+        int spotMask = 0;   // the spot lights
         Vector3 sunDirection{0.3f, -0.8f, 0.5f};
         Vector3 sunColor{1, 0.95f, 0.85f};
     };
 
     void RenderCamera(World& world, const Camera& camera, const ScreenTarget& screen);
+    // The picture the screen's cameras draw into under the render scale; false when it cannot be made.
+    bool EnsureScaled(int width, int height);
+    void ReleaseScaled();
     void GatherLights(World& world);
     void DrawSky(const CameraView& view, const Material& sky);
     void Gather(World& world, const CameraView& view);
@@ -128,11 +135,15 @@ private:
                      const Vector3& centre, const CameraView& view);
     void DrawItems(std::vector<Item>& items, const CameraView& view);
     // True when it switched the surface program.
-    bool ApplyMaterial(const MaterialState& m);
+    bool ApplyMaterial(const MaterialState& m, bool point = false);
+    // The object's lights, compacted in order, on the bound program.
+    void SetObjectLights(int mask);
     const MaterialState& Resolve(const Material* material);
     Kind KindOf(const std::string& shader);
     void DrawOutlines(World& world, const CameraView& view, const ScreenTarget& screen);
     int LightMaskFor(int layer) const;
+    // The lights whose reach meets the bounds: directional ones always.
+    int ReachMask(const Bounds& b) const;
     void SetFogMode();
     // The view's uniforms on the bound surface program.
     void SetViewUniforms();
@@ -157,6 +168,9 @@ private:
     std::vector<std::string> unknownShaders_;
     std::shared_ptr<Material> defaultMaterial_;
     Vector4 frustum_[6];
+    ScreenTarget scaled_;
+    GLuint scaledColor_ = 0, scaledDepth_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;  // screen cameras' viewports: target pixels per screen pixel
 };
 
 }  // namespace engine::gl

@@ -25,8 +25,8 @@ void CentredText(Batch2D& batch, TextRenderer& text, const char* s, int size, bo
     if (!t) return;
     float x0 = std::round(cx - static_cast<float>(t->width) * 0.5f);
     float y0 = std::round(cy - static_cast<float>(t->height) * 0.5f);
-    batch.Image(x0, y0, x0 + static_cast<float>(t->width), y0 + static_cast<float>(t->height), 0, 1, 1, 0,
-                t->texture, color);
+    batch.Image(x0, y0, x0 + static_cast<float>(t->width), y0 + static_cast<float>(t->height), t->u0, t->v1,
+                t->u1, t->v0, t->texture, color);
 }
 
 }  // namespace

@@ -317,7 +317,12 @@ void SdlBackend::FollowMainCamera(World& world) {
 void SdlBackend::Present() {
     if (!context_) return;
     Draw();
-    if (finishEachFrame_) gl::Finish();
+    // A swap of the offscreen driver's surface does not flush: without this the rasteriser would hold
+    // every frame's commands (and their memory) until something reads the picture.
+    if (finishEachFrame_)
+        gl::Finish();
+    else
+        device_->EndFrame();
     SDL_GL_SwapWindow(window_);
     DisplayClock::FramePresented();
     // What the back buffer holds after a swap is up to the system.
@@ -390,6 +395,10 @@ SdlBackend::FrameStats SdlBackend::stats() const {
         s.culled = r.culled;
         s.outlines = r.outlines;
         s.gatherSeconds = r.gatherSeconds;
+    }
+    if (ui_) {
+        s.uiDrawCalls = ui_->overlayDrawCalls();
+        s.uiBuilds = ui_->overlayBuilds();
     }
     s.frames = frames_;
     return s;

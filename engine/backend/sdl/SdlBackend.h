@@ -79,6 +79,8 @@ public:
         int outlines = 0;
         uint64_t frames = 0;
         double gatherSeconds = 0;  // the last frame's list building, outside GL
+        int uiDrawCalls = 0;       // the overlay UI's, last frame
+        uint64_t uiBuilds = 0;     // overlay UIs built anew rather than drawn again as kept
     };
     FrameStats stats() const;
     SDL_Window* window() const { return window_; }

@@ -5,7 +5,7 @@ namespace engine::gl::shaders {
 
 // Meshes, sprites, particles, trails and UI all go through one program: lit or unlit, a texture, a colour,
 // per-vertex colours, lights, ambient and fog are uniforms, so draws switch programs rarely.
-inline constexpr const char* kSurfaceVertex = R"(#version 330 core
+inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -14,6 +14,11 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;
+#if INSTANCED
+// Unlit copies of one mesh (mesh particles): the model and a colour come per instance.
+in mat4 aInstanceModel;
+in vec4 aInstanceColor;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -21,11 +26,17 @@ out vec4 vColor;
 // The outline mask draws the same geometry with another fragment shader and depth-tests against it.
 invariant gl_Position;
 void main() {
+#if INSTANCED
+    vec4 world = aInstanceModel * vec4(aPosition, 1.0);
+    vNormal = aNormal;
+    vColor = aColor * aInstanceColor;
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTexST.xy + uTexST.zw;
     vColor = aColor;
+#endif
+    vWorld = world.xyz;
+    vUv = aUv * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * world;
 }
 )";
@@ -33,7 +44,7 @@ void main() {
 // Built in variants chosen by defines after the version line, so no pixel pays for what it does not use
 // (a software rasteriser runs both sides of a branch): LIT (lights and ambient), SPECULAR, POINT (some light
 // is a point or spot light; directional ones come first), TEXTURED (a picture is sampled), FOG (0 none,
-// 1 linear, 2 exponential, 3 exponential squared).
+// 1 linear, 2 exponential, 3 exponential squared), INSTANCED (in the vertex shader).
 inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -44,15 +55,43 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform int uLightCount;
+uniform int uPointStart;          // lights from here on are point lights,
+uniform int uSpotStart;           // from here on spot lights
 uniform vec4 uLightPosition[4];   // xyz, w: 1 for point and spot lights, 0 for directional ones
 uniform vec4 uLightDirection[4];  // where the light shines, w: cosine of the half cone (-2 for no cone)
 uniform vec4 uLightColor[4];      // colour times intensity, w: 1 / range
-uniform int uLightMask;
 uniform vec3 uCameraPosition;
 uniform float uSpecular;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;          // density, start, end
-uniform float uAlphaClip;
+#if SPECULAR
+#define SPEC_ARGS , toEye, spec
+#define SPEC_PARAMS , vec3 toEye, inout vec3 spec
+#else
+#define SPEC_ARGS
+#define SPEC_PARAMS
+#endif
+#if LIT && POINT
+// A point light fades to nothing at its range; a spot light also at the edge of its cone.
+void pointLight(int i, bool spot, vec3 n, inout vec3 light SPEC_PARAMS) {
+    vec3 d = uLightPosition[i].xyz - vWorld;
+    float dist = length(d);
+    vec3 l = d / max(dist, 1e-4);
+    float r = min(dist * uLightColor[i].w, 1.0);
+    float att = (1.0 - r * r) * (1.0 - r * r);
+    if (spot) {
+        float edge = uLightDirection[i].w;
+        att *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDirection[i].xyz));
+    }
+    float ndl = max(dot(n, l), 0.0);
+    light += uLightColor[i].rgb * (ndl * att);
+#if SPECULAR
+    float x = max(dot(n, normalize(l + toEye)), 0.0);
+    float e = 8.0 + 56.0 * uSpecular;
+    spec += uLightColor[i].rgb * (x / (e - e * x + x) * 0.25 * uSpecular * att * step(1e-4, ndl));
+#endif
+}
+#endif
 out vec4 fragColor;
 void main() {
 #if TEXTURED
@@ -60,7 +99,6 @@ void main() {
 #else
     vec4 base = uColor * vColor;
 #endif
-    if (base.a < uAlphaClip) discard;
     vec3 rgb = base.rgb;
 #if LIT
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
@@ -68,32 +106,26 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 spec = vec3(0.0);
 #endif
+    // The object's own lights: the directional ones (the vector towards the light, nothing fades), then
+    // the point and spot lights that reach it.
     vec3 light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
-        float on = float((uLightMask >> i) & 1);
-#if POINT
-        // Directional lights have w = 0: the vector is minus their direction and nothing fades.
-        vec3 d = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
-        float dist = length(d);
-        vec3 l = d / max(dist, 1e-4);
-        float r = min(dist * uLightColor[i].w, 1.0);
-        float fall = (1.0 - r * r) * (1.0 - r * r);
-        float edge = uLightDirection[i].w;
-        float cone = smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDirection[i].xyz));
-        float att = on * mix(1.0, fall * cone, uLightPosition[i].w);
-#else
+    for (int i = 0; i < uPointStart; ++i) {
         vec3 l = uLightPosition[i].xyz;
-        float att = on;
-#endif
         float ndl = max(dot(n, l), 0.0);
-        light += uLightColor[i].rgb * (ndl * att);
+        light += uLightColor[i].rgb * ndl;
 #if SPECULAR
         // Schlick's rational stand-in for pow(x, e): one division instead of a log and an exponential.
         float x = max(dot(n, normalize(l + toEye)), 0.0);
         float e = 8.0 + 56.0 * uSpecular;
-        spec += uLightColor[i].rgb * (x / (e - e * x + x) * 0.25 * uSpecular * att * step(1e-4, ndl));
+        spec += uLightColor[i].rgb * (x / (e - e * x + x) * 0.25 * uSpecular * step(1e-4, ndl));
 #endif
     }
+#if POINT
+    for (int i = uPointStart; i < uSpotStart; ++i)
+        pointLight(i, false, n, light SPEC_ARGS);
+    for (int i = uSpotStart; i < uLightCount; ++i)
+        pointLight(i, true, n, light SPEC_ARGS);
+#endif
     rgb *= light;
 #if SPECULAR
     rgb += spec;

@@ -13,8 +13,10 @@
 namespace engine::gl {
 namespace {
 
-constexpr uint64_t kKeepFrames = 240;  // a picture unused this long is dropped
+constexpr uint64_t kKeepFrames = 240;  // a picture of its own unused this long is dropped
 constexpr size_t kMaxCached = 768;
+constexpr int kAtlasSize = 2048;
+constexpr int kWhiteBlock = 4;  // the solid block at the atlas's corner
 
 int Clamp(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
@@ -56,9 +58,9 @@ bool TextRenderer::Init(const std::string& regularFont) {
 }
 
 void TextRenderer::Release() {
-    for (auto& [key, entry] : cache_)
-        if (entry.texture.texture && DeleteTextures) DeleteTextures(1, &entry.texture.texture);
-    cache_.clear();
+    Reset();
+    if (atlas_ && DeleteTextures) DeleteTextures(1, &atlas_);
+    atlas_ = 0;
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font);
     fonts_.clear();
@@ -68,6 +70,60 @@ void TextRenderer::Release() {
         TTF_Quit();
         ttfStarted_ = false;
     }
+}
+
+void TextRenderer::Reset() {
+    for (auto& [key, entry] : cache_)
+        if (entry.texture.texture && entry.texture.texture != atlas_ && DeleteTextures)
+            DeleteTextures(1, &entry.texture.texture);
+    cache_.clear();
+    shelfX_ = kWhiteBlock + 2;
+    shelfY_ = 0;
+    shelfHeight_ = kWhiteBlock + 2;
+    ++generation_;
+}
+
+bool TextRenderer::EnsureAtlas() {
+    if (atlas_) return true;
+    GenTextures(1, &atlas_);
+    BindTexture(GL_TEXTURE_2D, atlas_);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // White everywhere, the coverage as alpha.
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    std::vector<uint8_t> white(kWhiteBlock * kWhiteBlock, 255);
+    PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteBlock, kWhiteBlock, GL_RED, GL_UNSIGNED_BYTE, white.data());
+    Reset();
+    return true;
+}
+
+Vector2 TextRenderer::whiteUv() const {
+    constexpr float c = static_cast<float>(kWhiteBlock / 2) / static_cast<float>(kAtlasSize);
+    return {c, c};
+}
+
+bool TextRenderer::Place(int w, int h, int& x, int& y) {
+    // Rows of pictures, each with a clear border of its own, so filtering never reads a neighbour.
+    const int pw = w + 2, ph = h + 2;
+    if (pw > kAtlasSize || ph > kAtlasSize) return false;
+    if (shelfX_ + pw > kAtlasSize) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + ph > kAtlasSize) return false;
+    x = shelfX_ + 1;
+    y = shelfY_ + 1;
+    shelfX_ += pw;
+    shelfHeight_ = std::max(shelfHeight_, ph);
+    return true;
 }
 
 size_t TextRenderer::Hash::operator()(const KeyView& k) const {
@@ -142,7 +198,8 @@ const TextTexture* TextRenderer::Get(std::string_view utf8, const TextStyle& sty
         it->second.lastUsed = frame_;
         return it->second.texture.texture ? &it->second.texture : nullptr;
     }
-    if (cache_.size() >= kMaxCached) Evict(true);
+    if (!EnsureAtlas()) return nullptr;
+    if (cache_.size() >= kMaxCached) Reset();
     Entry entry;
     entry.lastUsed = frame_;
     TTF_Font* font = FontFor(style);
@@ -157,19 +214,51 @@ const TextTexture* TextRenderer::Get(std::string_view utf8, const TextStyle& sty
         SDL_Surface* rgba = set ? SDL_ConvertSurfaceFormat(set, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
         if (set) SDL_FreeSurface(set);
         if (rgba) {
-            GLuint tex = 0;
-            GenTextures(1, &tex);
-            BindTexture(GL_TEXTURE_2D, tex);
-            PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                       rgba->pixels);
-            TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            entry.texture = {tex, rgba->w, rgba->h, 1};
+            const int w = rgba->w, h = rgba->h;
+            int x = 0, y = 0;
+            bool fits = Place(w, h, x, y);
+            if (!fits && w + 2 <= kAtlasSize && h + 2 <= kAtlasSize) {
+                // Full: start afresh; the texts still shown come back as they are asked for.
+                Reset();
+                fits = Place(w, h, x, y);
+            }
+            if (fits) {
+                // The picture and its clear border: the coverage (alpha) of each pixel, rows top first.
+                alphaScratch_.assign(static_cast<size_t>(w + 2) * static_cast<size_t>(h + 2), 0);
+                const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+                for (int row = 0; row < h; ++row)
+                    for (int col = 0; col < w; ++col)
+                        alphaScratch_[static_cast<size_t>(row + 1) * static_cast<size_t>(w + 2) +
+                                      static_cast<size_t>(col + 1)] =
+                            pixels[static_cast<size_t>(row) * static_cast<size_t>(rgba->pitch) +
+                                   static_cast<size_t>(col) * 4 + 3];
+                BindTexture(GL_TEXTURE_2D, atlas_);
+                PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                TexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, w + 2, h + 2, GL_RED, GL_UNSIGNED_BYTE,
+                              alphaScratch_.data());
+                const float size = static_cast<float>(kAtlasSize);
+                entry.texture = {atlas_,
+                                 w,
+                                 h,
+                                 1,
+                                 static_cast<float>(x) / size,
+                                 static_cast<float>(y) / size,
+                                 static_cast<float>(x + w) / size,
+                                 static_cast<float>(y + h) / size};
+            } else {
+                GLuint tex = 0;
+                GenTextures(1, &tex);
+                BindTexture(GL_TEXTURE_2D, tex);
+                PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+                TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+                TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                entry.texture = {tex, w, h, 1};
+            }
             int skip = TTF_FontLineSkip(font);
-            if (skip > 0) entry.texture.lineCount = std::max(1, (rgba->h + skip / 2) / skip);
+            if (skip > 0) entry.texture.lineCount = std::max(1, (h + skip / 2) / skip);
             SDL_FreeSurface(rgba);
         } else {
             Log::Warning(std::string("[Render] Text cannot be set: ") + TTF_GetError());
@@ -179,22 +268,22 @@ const TextTexture* TextRenderer::Get(std::string_view utf8, const TextStyle& sty
     return it->second.texture.texture ? &it->second.texture : nullptr;
 }
 
-void TextRenderer::Evict(bool allOld) {
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        uint64_t used = it->second.lastUsed;
-        bool drop = allOld ? used != frame_ : used + kKeepFrames <= frame_;
-        if (!drop) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture.texture) DeleteTextures(1, &it->second.texture.texture);
-        it = cache_.erase(it);
-    }
-}
-
 void TextRenderer::EndFrame() {
     ++frame_;
-    if (frame_ % 60 == 0 && frame_ > kKeepFrames) Evict(false);
+    if (frame_ % 60 != 0 || frame_ <= kKeepFrames) return;
+    // Pictures of their own are big: those unused for a while go.
+    bool dropped = false;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        const TextTexture& t = it->second.texture;
+        if (t.texture && t.texture != atlas_ && it->second.lastUsed + kKeepFrames <= frame_) {
+            DeleteTextures(1, &it->second.texture.texture);
+            it = cache_.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped) ++generation_;
 }
 
 }  // namespace engine::gl

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/GlFunctions.h"
+#include "engine/math/Math.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -22,16 +23,21 @@ struct TextStyle {
     enum class Align : uint8_t { Left, Center, Right } align = Align::Left;
 };
 
-// A set text as a white picture (alpha is the coverage) whose rows run top first: draw it with v = 0 at its
-// top edge and tint it with the text colour.
+// A set text as a white picture (alpha is the coverage) whose rows run top first: the rectangle (u0, v0)
+// to (u1, v1) of `texture`, v0 at its top edge; tint it with the text colour. Most texts share one
+// texture (the atlas), so a screen of texts draws in one batch.
 struct TextTexture {
     GLuint texture = 0;
     int width = 0, height = 0;
     int lineCount = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
 // UTF-8 text set with SDL2_ttf in DejaVu Sans (regular, bold, oblique). Set texts are cached by text and
-// style, so a steady screen sets nothing anew; pictures unused for a few seconds are dropped.
+// style, so a steady screen sets nothing anew. Their pictures are packed in rows into one atlas texture
+// (one alpha channel, read as white); a text too big for it gets a texture of its own, dropped when unused
+// for a few seconds. When the atlas is full it starts afresh. Either moves the generation on: whoever
+// kept a TextTexture's coordinates asks again.
 class TextRenderer {
 public:
     TextRenderer() = default;
@@ -53,6 +59,10 @@ public:
     // Once a frame: ages the cache.
     void EndFrame();
     size_t cachedCount() const { return cache_.size(); }
+    uint64_t generation() const { return generation_; }
+    // The atlas texture, and the centre of a white block of it (a solid colour drawn with the atlas).
+    GLuint atlasTexture() const { return atlas_; }
+    Vector2 whiteUv() const;
 
 private:
     struct Key {
@@ -82,15 +92,22 @@ private:
 
     static uint64_t PackStyle(const TextStyle& style);
     TTF_Font* FontFor(const TextStyle& style);
-    // Drops pictures unused for a while, or every one not used this frame when the cache is full.
-    void Evict(bool allOld);
+    // Empties the cache and the atlas.
+    void Reset();
+    bool EnsureAtlas();
+    // A place for a w x h picture in the atlas; false when it is full.
+    bool Place(int w, int h, int& x, int& y);
 
     std::string fontPath_[4];  // regular, bold, oblique, bold oblique
     std::unordered_map<uint64_t, TTF_Font*> fonts_;
     std::unordered_map<Key, Entry, Hash, Equal> cache_;
     std::string textScratch_;
+    std::vector<uint8_t> alphaScratch_;
     uint64_t frame_ = 0;
+    uint64_t generation_ = 0;
     bool ttfStarted_ = false;
+    GLuint atlas_ = 0;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 
 }  // namespace engine::gl

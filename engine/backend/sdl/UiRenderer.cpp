@@ -6,6 +6,7 @@
 #include "engine/backend/sdl/Batch2D.h"
 #include "engine/backend/sdl/GlDevice.h"
 #include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/content/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -35,7 +36,9 @@ bool SameVertex(const ui::UIMesh& mesh, uint32_t a, uint32_t b) {
 }  // namespace
 
 UiRenderer::UiRenderer(Device& device, Batch2D& batch, TextRenderer& text)
-    : device_(device), batch_(batch), text_(text) {}
+    : device_(device), batch_(batch), overlay_(device), text_(text) {
+    overlay_.SetReorder(true);
+}
 
 UiRenderer::~UiRenderer() {
     RemoveMeasurer();
@@ -99,15 +102,60 @@ TextStyle UiRenderer::StyleOf(const ui::Text& t, float pixelsPerUnit) const {
 }
 
 void UiRenderer::DrawOverlay(World& world, int width, int height) {
-    itemsDrawn_ = 0;
     ui::UISystem* ui = ui::UISystem::Find(world);
-    if (!ui) return;
+    if (!ui) {
+        itemsDrawn_ = 0;
+        kept_.ui = 0;
+        return;
+    }
     ui->EnsureFresh();
-    if (ui->overlayBatches().empty()) return;
-    batch_.Begin(width, height);
-    for (const ui::CanvasBatch* b : ui->overlayBatches())
-        DrawBatch(*b, true);
-    batch_.End();
+    if (ui->overlayBatches().empty()) {
+        itemsDrawn_ = 0;
+        kept_.ui = 0;
+        return;
+    }
+    if (!KeptHolds(*ui, width, height)) {
+        BuildOverlay(*ui, width, height);
+        // The atlas started afresh while texts were placed: those placed before it moved.
+        if (text_.generation() != kept_.textGeneration) BuildOverlay(*ui, width, height);
+    }
+    overlay_.Redraw();
+    itemsDrawn_ = kept_.items;
+}
+
+bool UiRenderer::KeptHolds(const ui::UISystem& ui, int width, int height) const {
+    // A UI made since (a new world) has another serial: the pictures kept for the old one are never read.
+    if (ui.serial() == 0 || kept_.ui != ui.serial() || kept_.rebuilds != ui.rebuildCount() ||
+        kept_.width != width || kept_.height != height || kept_.textGeneration != text_.generation())
+        return false;
+    for (const auto& [sprite, version] : kept_.sprites)
+        if (sprite->version != version) return false;
+    return true;
+}
+
+void UiRenderer::BuildOverlay(const ui::UISystem& ui, int width, int height) {
+    ++overlayBuilds_;
+    itemsDrawn_ = 0;
+    kept_.sprites.clear();
+    kept_.textGeneration = text_.generation();
+    overlay_.Begin(width, height);
+    for (const ui::CanvasBatch* b : ui.overlayBatches())
+        DrawBatch(overlay_, *b, true);
+    overlay_.Close();
+    kept_.ui = ui.serial();
+    kept_.rebuilds = ui.rebuildCount();
+    kept_.width = width;
+    kept_.height = height;
+    kept_.items = itemsDrawn_;
+}
+
+GLuint UiRenderer::TextureOf(Sprite* sprite) {
+    if (sprite) {
+        auto seen = std::find_if(kept_.sprites.begin(), kept_.sprites.end(),
+                                 [&](const auto& s) { return s.first == sprite; });
+        if (seen == kept_.sprites.end()) kept_.sprites.push_back({sprite, sprite->version});
+    }
+    return device_.resources().TextureOf(sprite);
 }
 
 void UiRenderer::DrawWorldSpace(World& world, const CameraView& view) {
@@ -120,38 +168,42 @@ void UiRenderer::DrawWorldSpace(World& world, const CameraView& view) {
         if (!b->canvas || !(view.camera->cullingMask() & (1 << b->canvas->gameObject().layer()))) continue;
         if (!any) batch_.Begin(view.viewProj, true);
         any = true;
-        DrawBatch(*b, false);
+        DrawBatch(batch_, *b, false);
     }
     if (any) batch_.End();
 }
 
-void UiRenderer::DrawBatch(const ui::CanvasBatch& batch, bool overlay) {
+void UiRenderer::DrawBatch(Batch2D& out, const ui::CanvasBatch& batch, bool overlay) {
     for (const ui::DrawItem& item : batch.items) {
         if (item.color.a <= 0.f) continue;
         if (overlay && item.clipped) {
             if (item.clip.width <= 0 || item.clip.height <= 0) continue;
-            batch_.SetClip(Rect(item.clip.x, item.clip.y, item.clip.width, item.clip.height));
+            out.SetClip(Rect(item.clip.x, item.clip.y, item.clip.width, item.clip.height));
         } else {
-            batch_.ClearClip();
+            out.ClearClip();
         }
-        DrawItem(item, overlay);
+        DrawItem(out, item, overlay);
     }
-    batch_.ClearClip();
+    out.ClearClip();
 }
 
-void UiRenderer::DrawItem(const ui::DrawItem& item, bool overlay) {
+void UiRenderer::DrawItem(Batch2D& out, const ui::DrawItem& item, bool overlay) {
     const ui::Graphic* g = item.graphic;
     if (!g || !g->alive()) return;
     const Matrix4x4& m = g->transform().localToWorldMatrix();
     if (auto* text = dynamic_cast<const ui::Text*>(g)) {
-        DrawText(*text, m, item.color, overlay);
+        DrawText(out, *text, m, item.color, overlay);
         return;
     }
     GLuint texture = device_.resources().whiteTexture();
     if (auto* image = dynamic_cast<const ui::Image*>(g))
-        texture = device_.resources().TextureOf(image->sprite().get());
+        texture = TextureOf(image->sprite().get());
     else if (auto* raw = dynamic_cast<const ui::RawImage*>(g))
-        texture = device_.resources().TextureOf(raw->texture().get());
+        texture = TextureOf(raw->texture().get());
+    // A solid colour reads the atlas's white block, so it batches with the texts around it.
+    const bool solid = texture == device_.resources().whiteTexture() && text_.atlasTexture();
+    if (solid) texture = text_.atlasTexture();
+    const Vector2 white = text_.whiteUv();
     mesh_.Clear();
     g->PopulateMesh(mesh_);
     const auto& v = mesh_.vertices;
@@ -168,18 +220,21 @@ void UiRenderer::DrawItem(const ui::DrawItem& item, bool overlay) {
             const Vector3 q[4] = {Apply(m, v[a].position), Apply(m, v[b].position), Apply(m, v[c].position),
                                   Apply(m, v[d].position)};
             const Vector2 t[4] = {v[a].uv, v[b].uv, v[c].uv, v[d].uv};
-            batch_.Quad(q, t, texture, item.color);
+            const Vector2 w[4] = {white, white, white, white};
+            out.Quad(q, solid ? w : t, texture, item.color);
             i += 6;
             continue;
         }
         const Vector3 q[3] = {Apply(m, v[a].position), Apply(m, v[b].position), Apply(m, v[c].position)};
         const Vector2 t[3] = {v[a].uv, v[b].uv, v[c].uv};
-        batch_.Triangle(q, t, texture, item.color);
+        const Vector2 w[3] = {white, white, white};
+        out.Triangle(q, solid ? w : t, texture, item.color);
         i += 3;
     }
 }
 
-void UiRenderer::DrawText(const ui::Text& t, const Matrix4x4& m, const Color& color, bool overlay) {
+void UiRenderer::DrawText(Batch2D& out, const ui::Text& t, const Matrix4x4& m, const Color& color,
+                          bool overlay) {
     std::string_view s = Plain(t);
     if (s.empty()) return;
     ui::Rect r = t.rectTransform().rect();
@@ -223,22 +278,23 @@ void UiRenderer::DrawText(const ui::Text& t, const Matrix4x4& m, const Color& co
     }
     float y0 = top - h;
     float x1 = x0 + w;
-    float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
+    float u0 = tex->u0, u1 = tex->u1, vTop = tex->v0, vBottom = tex->v1;
+    const float vSpan = tex->v1 - tex->v0;
     if (t.verticalOverflow() == ui::Text::VerticalWrapMode::Truncate) {
         // Lines outside the rect are cut.
         if (top > r.yMax()) {
-            vTop = (top - r.yMax()) / h;
+            vTop = tex->v0 + (top - r.yMax()) / h * vSpan;
             top = r.yMax();
         }
         if (y0 < r.yMin()) {
-            vBottom = 1.f - (r.yMin() - y0) / h;
+            vBottom = tex->v1 - (r.yMin() - y0) / h * vSpan;
             y0 = r.yMin();
         }
         if (top <= y0) return;
     }
     const Vector3 q[4] = {Apply(m, {x0, y0}), Apply(m, {x1, y0}), Apply(m, {x1, top}), Apply(m, {x0, top})};
     const Vector2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    batch_.Quad(q, uv, tex->texture, color);
+    out.Quad(q, uv, tex->texture, color);
 }
 
 }  // namespace engine::gl

@@ -3,11 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -44,6 +49,18 @@ constexpr int kRounds = 30;
     }
     ::_exit(0);
 }
+
+// Sets "counter" one higher in every frame's update, through the store the game uses, and reports each value
+// on the pipe as soon as it is set, before the frame's end writes it.
+struct CounterWriter : engine::Component {
+    int fd = -1;
+    int counter = 0;
+    void Start() override { counter = Prefs::GetInt("counter", 0); }
+    void Update() override {
+        Prefs::SetInt("counter", ++counter);
+        [[maybe_unused]] ssize_t w = ::write(fd, &counter, sizeof counter);
+    }
+};
 
 class PrefsCrash : public testing_support::WorldFixture {
 protected:
@@ -130,6 +147,64 @@ TEST_F(PrefsCrash, KilledWriterLeavesASoundStoreWithWholeFrames) {
     // The store itself reopens the file after the last kill.
     EXPECT_EQ(Prefs::GetInt("frame", -1), last);
     EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Warning)) << log().Dump();
+}
+
+// Kills a process that writes a counter every frame at random moments: the store is sound each time, and
+// the counter in it is the last value the process reported or the one before (that frame's write was not
+// done yet). MIRAFEN_KILL_ROUNDS sets the number of kills for longer probes.
+TEST_F(PrefsCrash, ACounterWrittenEveryFrameIsNeverMoreThanOneFrameBehind) {
+    const char* env = std::getenv("MIRAFEN_KILL_ROUNDS");
+    const int rounds = env ? std::max(1, std::atoi(env)) : 20;
+    std::mt19937 rng(std::random_device{}());
+    int atReport = 0, oneBehind = 0;
+    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            auto* writer = engine::GameObject::Create("Writer")->AddComponent<CounterWriter>();
+            writer->fd = fds[1];
+            for (;;)
+                world().Step(1.0 / 60.0);
+        }
+        ::close(fds[1]);
+
+        int frames = std::uniform_int_distribution<int>(1, 300)(rng);
+        std::string bytes;
+        char buf[4096];
+        auto readSome = [&] {
+            ssize_t n = ::read(fds[0], buf, sizeof buf);
+            if (n > 0) bytes.append(buf, static_cast<size_t>(n));
+            return n > 0;
+        };
+        while (bytes.size() / sizeof(int) < static_cast<size_t>(frames) && readSome()) {
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+        ::kill(child, SIGKILL);
+        while (readSome()) {
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself";
+        ASSERT_GE(bytes.size(), sizeof(int)) << "round " << round << ": nothing was reported";
+        int reported = 0;
+        std::memcpy(&reported, bytes.data() + (bytes.size() / sizeof(int) - 1) * sizeof(int), sizeof(int));
+
+        StoreFile file(dbPath());
+        ASSERT_EQ(file.IntegrityCheck(), "ok") << "round " << round;
+        auto rows = file.Rows();
+        ASSERT_TRUE(rows.count("counter")) << "round " << round;
+        int stored = std::stoi(rows["counter"].substr(2));
+        EXPECT_TRUE(stored == reported || stored == reported - 1)
+            << "round " << round << ": reported " << reported << ", stored " << stored;
+        (stored == reported ? atReport : oneBehind)++;
+    }
+    std::printf("%d kills: the store held the last reported value %d times, the one before %d times\n",
+                rounds, atReport, oneBehind);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -137,16 +139,18 @@ TEST_F(PrefsTest, UnreadableStoredValuesReadAsTheDefault) {
                     " WITHOUT ROWID;"
                     "INSERT INTO kv VALUES('int_as_text', 1, 'seven', NULL, NULL);"
                     "INSERT INTO kv VALUES('too_big', 1, 9000000000, NULL, NULL);"
+                    "INSERT INTO kv VALUES('float_too_big', 2, NULL, -1e300, NULL);"
                     "INSERT INTO kv VALUES('odd_kind', 9, 1, 1.0, 'x');"
                     "INSERT INTO kv VALUES('no_text', 3, NULL, NULL, NULL);"
                     "INSERT INTO kv VALUES('fine', 1, 12, NULL, NULL);"));
 
     EXPECT_EQ(Prefs::GetInt("int_as_text", -1), -1);
     EXPECT_EQ(Prefs::GetInt("too_big", -1), -1);
+    EXPECT_EQ(Prefs::GetFloat("float_too_big", 0.5f), 0.5f);
     EXPECT_EQ(Prefs::GetInt("odd_kind", -1), -1);
     EXPECT_EQ(Prefs::GetString("no_text", "d"), "d");
     EXPECT_EQ(Prefs::GetInt("fine", -1), 12);
-    for (const char* key : {"int_as_text", "too_big", "odd_kind", "no_text"})
+    for (const char* key : {"int_as_text", "too_big", "float_too_big", "odd_kind", "no_text"})
         EXPECT_TRUE(log().Contains(std::string("stored value of '") + key + "' is unreadable")) << key;
 
     Prefs::DeleteKey("odd_kind");
@@ -218,6 +222,34 @@ TEST_F(PrefsTest, CorruptStoreFileIsMovedAsideAndTheGameGoesOn) {
         EXPECT_EQ(Prefs::GetInt("after"), 1) << c.name;
         EXPECT_EQ(file().IntegrityCheck(), "ok") << c.name;
     }
+}
+
+TEST_F(PrefsTest, OnlyTheNewestDamagedCopiesAreKept) {
+    // Copies left by earlier damage, as far as a thousand of them.
+    world_.reset();
+    WriteFile(dbPath() + ".corrupt", "copy 0");
+    for (int n = 1; n <= 999; ++n)
+        WriteFile(dbPath() + ".corrupt." + std::to_string(n), "copy " + std::to_string(n));
+    WriteFile(dbPath() + ".corrupt.7-wal", "journal of copy 7");
+    WriteFile(dbPath(), "the latest damage");
+    world_ = std::make_unique<engine::World>();
+
+    EXPECT_EQ(Prefs::GetInt("a", -1), -1);
+    EXPECT_EQ(ReadFile(dbPath() + ".corrupt.1000"), "the latest damage");
+    EXPECT_EQ(ReadFile(dbPath() + ".corrupt.999"), "copy 999") << "the latest damage replaced no copy";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(tempDir()))
+        if (entry.path().filename().string().rfind("prefs.db.corrupt", 0) == 0)
+            left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> newest;
+    for (int n = 1000 - engine::PrefsStore::kKeptCorrupt + 1; n <= 1000; ++n)
+        newest.push_back("prefs.db.corrupt." + std::to_string(n));
+    std::sort(newest.begin(), newest.end());
+    EXPECT_EQ(left, newest);
+    Prefs::SetInt("a", 1);
+    Step();
+    EXPECT_EQ(file().IntegrityCheck(), "ok");
 }
 
 TEST_F(PrefsTest, AWriteThatFailsIsKeptAndRetried) {

@@ -87,6 +87,36 @@ TEST_F(RecorderTest, EveryEntryIsInMemoryAndAppendedToTheFileAtTheFrameEnd) {
     EXPECT_EQ(first["data"]["userId"], "device-key-1");
 }
 
+// A run of hours: memory keeps the latest entries and counts the rest, the file moves aside when full.
+TEST_F(RecorderTest, TheRecordAndItsFileStayBoundedAndKeepTheLatest) {
+    sdk::SetDataFolder(tempDir());
+    record().SetKeptEntries(50);
+    record().SetMaxFileBytes(4000);
+    auto& social = sdk::Social::Get();
+    for (int frame = 0; frame < 200; ++frame) {
+        social.ActivateApp();
+        Step();
+    }
+    const auto& entries = record().entries();
+    ASSERT_EQ(entries.size(), 50u);
+    uint64_t total = entries.size() + entries.dropped();
+    EXPECT_GE(total, 200u);
+    EXPECT_EQ(entries.back().name, "ActivateApp");
+    EXPECT_GT(entries.front().frame, 100) << "the oldest kept entry is a late one";
+
+    std::filesystem::path older = logFile();
+    older += ".1";
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(logFile()), 4000u);
+    EXPECT_LE(std::filesystem::file_size(older), 4000u);
+    std::vector<std::string> lines = ReadLines(logFile());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(nlohmann::ordered_json::parse(lines.back()), sdk::Recorder::ToJson(entries.back()));
+    for (auto& line : ReadLines(older))
+        EXPECT_TRUE(nlohmann::ordered_json::accept(line)) << line;
+    EXPECT_EQ(log().Count("[SDK] sdk-log.jsonl reached 4000 bytes"), 1) << log().Dump();
+}
+
 TEST_F(RecorderTest, ApiKeysNeverReachTheRecord) {
     sdk::SetDataFolder(tempDir());
     TouchEverySdk();

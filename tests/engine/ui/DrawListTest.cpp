@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,60 @@ TEST_F(DrawLists, WorldSpaceCanvasesDrawWithTheSceneAndTakeTouchesAlongTheViewRa
     Tap({624 + 110, 1344});
     EXPECT_EQ(clicks, 1);
     EXPECT_NEAR(events().Raycast({624, 1344}).distance, 10, 1e-4f);
+}
+
+// A steady screen keeps its lists from frame to frame; each kind of change, made through a widget or only
+// through a Transform, brings one rebuild that shows it.
+TEST_F(DrawLists, ListsAreRebuiltOnlyWhenSomethingChanged) {
+    auto* group = CreateUIObject("group", root());  // a bare rect: no widget of its own
+    Image* back = CreateImage("back", &group->transform());
+    Image* front = CreateImage("front", &group->transform());
+    Place(back->rectTransform(), {300, 300}, {200, 200});
+    Place(front->rectTransform(), {300, 300}, {100, 100});
+    Text* label = CreateText("label", root(), "Hi", 40);
+    Step();
+    UISystem& ui = UISystem::Of(world());
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> shows;
+    };
+    const Case cases[] = {
+        {"colour",
+         [&] {
+             front->SetColor({1, 0, 0, 1});
+         },
+         [&] { return ItemOf(world(), front)->color == Color(1, 0, 0, 1); }},
+        // The group sits at the canvas's centre.
+        {"transform moved",
+         [&] {
+             front->transform().SetLocalPosition({500, 500, 0});
+         },
+         [&] {
+             return events().Raycast({624 + 500, 1344 + 500}).graphic == front;
+         }},
+        {"sibling order", [&] { front->transform().SetAsFirstSibling(); },
+         [&] { return DrawOrder(world())[0] == "front"; }},
+        {"bare rect hidden", [&] { group->SetActive(false); },
+         [&] { return ItemOf(world(), back) == nullptr; }},
+        {"bare rect shown", [&] { group->SetActive(true); },
+         [&] { return ItemOf(world(), back) != nullptr; }},
+        {"fill amount", [&] { back->SetFillAmount(0.5f); }, [&] { return true; }},
+        {"text alignment", [&] { label->SetAlignment(TextAnchor::UpperLeft); }, [&] { return true; }},
+        {"screen size", [&] { SetScreenSize(1080, 2340); },
+         [&] { return canvas->transform().position() == engine::Vector3(540, 1170, 0); }},
+    };
+    for (const Case& c : cases) {
+        Step(3);
+        uint64_t steady = ui.rebuildCount();
+        Step(3);
+        EXPECT_EQ(ui.rebuildCount(), steady) << "nothing changed before: " << c.what;
+        c.change();
+        Step();
+        EXPECT_GT(ui.rebuildCount(), steady) << c.what;
+        EXPECT_TRUE(c.shows()) << c.what;
+    }
 }
 
 }  // namespace

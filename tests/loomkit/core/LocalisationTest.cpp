@@ -4,6 +4,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -85,6 +86,22 @@ TEST_F(Localisation, ASavedLanguageWithoutATableShowsTheKeysSilently) {
     auto flag = i18n->GetCurrentSprite();
     ASSERT_TRUE(flag);
     EXPECT_EQ(flag->path, "Sprites/I18n/EN");
+}
+
+TEST_F(Localisation, ASavedLanguageNoTableKnowsReadsEnglishWithOneLine) {
+    WriteTables();
+    const std::string huge(2'500'000, 'Q');
+    engine::Prefs::SetString("LANGUAGE1", huge);
+    Boot(SystemLanguage::French);
+    EXPECT_EQ(i18n->GetLanguage(), "EN");
+    EXPECT_EQ(i18n->GetString("HELLO"), "Hello");
+    EXPECT_EQ(i18n->GetString("LVL"), "LVL");
+    EXPECT_EQ(log().Count("Saved value LANGUAGE1"), 1) << log().Dump();
+    for (auto& line : log().lines())
+        EXPECT_LT(line.text.size(), 400u) << "the saved text is cut short in the log";
+    i18n->SetLanguage("FR");
+    EXPECT_EQ(i18n->GetString("HELLO"), "Bonjour");
+    EXPECT_EQ(log().Count("Saved value LANGUAGE1"), 1);
 }
 
 TEST_F(Localisation, LookupsPreferTheGameTableThenTheBaseTableThenShowTheKey) {

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,60 @@ TEST_F(SdkKeys, AMilestoneReachedBeforeAttributionStartsIsDeliveredOnceItStarts)
     data->IncrementLevelPlayed(3, true);
     EXPECT_EQ(NewAttribution(), Strings{});
     EXPECT_TRUE(NewAnalytics() == Strings{"mf_level_finished"});
+}
+
+// Saved counters are outside data: one at the top of the range stays there instead of wrapping.
+TEST_F(SdkKeys, SavedCountersAtTheEndsOfTheRangeHoldThere) {
+    const int top = std::numeric_limits<int>::max();
+    const int bottom = std::numeric_limits<int>::min();
+    for (const char* counter : {MFDataManager::PLAYER_LAUNCH_COUNT, MFDataManager::PLAYER_GAME_COUNT,
+                                MFDataManager::INTERSTITIALS_NB, MFDataManager::REWARDEDS_NB})
+        ADataManager::SetInt(counter, top);
+    ADataManager::SetInt(MFDataManager::TIMESTAMP, bottom);
+    Boot();
+    hub()->OnGameStarted(1);
+    data->IncrementInterstitialsNb();
+    data->IncrementRewardedsNb();
+    data->IncrementPlayerLaunchCount();
+    for (const char* counter : {MFDataManager::PLAYER_LAUNCH_COUNT, MFDataManager::PLAYER_GAME_COUNT,
+                                MFDataManager::INTERSTITIALS_NB, MFDataManager::REWARDEDS_NB})
+        EXPECT_EQ(ADataManager::GetInt(counter, 0), top) << counter;
+    EXPECT_EQ(data->GetDiffTimestamp(), top);
+
+    struct Case {
+        int saved, amount, expected;
+    };
+    for (auto c :
+         {Case{5, -7, -2}, Case{top - 1, 3, top}, Case{bottom + 1, -3, bottom}, Case{bottom, top, -1}}) {
+        ADataManager::SetInt("MONEY", c.saved);
+        EXPECT_EQ(ADataManager::AddInt("MONEY", c.amount), c.expected) << c.saved << " + " << c.amount;
+        EXPECT_EQ(ADataManager::GetInt("MONEY", 0), c.expected);
+    }
+    ADataManager::DeleteKey("MONEY");
+    EXPECT_EQ(ADataManager::AddInt("MONEY", 2, 10), 12) << "an absent counter counts from its default";
+}
+
+// Volumes are read from the store as they were saved: anything but a number in 0..1 reads as full volume.
+TEST_F(SdkKeys, SavedVolumesOutsideZeroToOneReadAsFullVolumeWithOneLine) {
+    Boot();
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(), -5.f, 1.5f};
+    for (float v : bad) {
+        log().Clear();
+        engine::Prefs::SetFloat("SOUNDEFFECT_VOLUME1", v);
+        engine::Prefs::SetFloat("SOUNDMUSIC_VOLUME1", v);
+        EXPECT_EQ(data->GetSoundEffectVolume(), 1.f) << v;
+        EXPECT_EQ(data->GetSoundMusicVolume(), 1.f) << v;
+        EXPECT_EQ(data->GetSoundMusicVolume(), 1.f) << v;
+        EXPECT_EQ(log().Count("Saved value SOUNDEFFECT_VOLUME1"), 1) << v << log().Dump();
+        EXPECT_EQ(log().Count("Saved value SOUNDMUSIC_VOLUME1"), 1) << v << log().Dump();
+    }
+    log().Clear();
+    for (float v : {0.f, 0.25f, 1.f}) {
+        data->SetSoundEffectVolume(v);
+        EXPECT_EQ(data->GetSoundEffectVolume(), v);
+    }
+    EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Warning)) << log().Dump();
 }
 
 TEST_F(SdkKeys, EffectsReadOffAtZeroVolumeMusicIgnoresItsVolume) {

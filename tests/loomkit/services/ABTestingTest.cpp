@@ -1,3 +1,4 @@
+#include "engine/prefs/Prefs.h"
 #include "tests/loomkit/services/AnalyticsFixture.h"
 
 namespace analytics_test {
@@ -91,6 +92,29 @@ TEST_F(ABSample, AnswersByNameAreKeptForTheRun) {
     hub()->mfConfig->ABVersion = 4;
     EXPECT_TRUE(ab()->IsPlayerSample("a"));
     EXPECT_FALSE(ab()->IsPlayerSampleContains("a")) << "3-a does not start with 4-";
+}
+
+TEST_F(ABSample, ASavedSampleTheConfigurationDoesNotListIsDrawnAgainWithOneLine) {
+    struct Case {
+        const char* name;
+        std::string saved;
+    };
+    for (const auto& c : {Case{"unknown", "3-zzz"}, Case{"older version", "2-a"},
+                          Case{"huge", std::string(2'500'000, 'x')}}) {
+        Relaunch();
+        engine::Prefs::SetString("MF_PLAYER_SAMPLE1", c.saved);
+        ScriptRandom().Push(0.5);
+        log().Clear();
+        Boot();
+        EXPECT_EQ(ab()->GetPlayerSample(), "3-a") << c.name;
+        EXPECT_EQ(data()->GetPlayerSample(), "3-a") << c.name;
+        EXPECT_EQ(log().Count("Saved value MF_PLAYER_SAMPLE1"), 1) << c.name << log().Dump();
+    }
+    Relaunch();
+    log().Clear();
+    Boot();
+    EXPECT_EQ(ab()->GetPlayerSample(), "3-a") << "a listed sample is kept";
+    EXPECT_FALSE(log().Contains("Saved value MF_PLAYER_SAMPLE1"));
 }
 
 TEST_F(ABSample, ClearingTheSavedSampleDrawsAgain) {

@@ -108,6 +108,36 @@ TEST_F(Requests, AFailedRequestAnswersNoneAndIsLoggedUnderTheRequestCategory) {
     }
 }
 
+TEST_F(Requests, AFailedPostLeavesOneWarningWithoutItsDocumentInAStoreBuild) {
+    if (engine::Application::isDebugBuild()) GTEST_SKIP() << "a debug build is always a test build";
+    engine::Application::SetInstallMode(engine::InstallMode::Store);
+    Boot();
+    server.SetAnswer(BackendServer::Answer::Error500);
+    const std::string document = "{\"session_document\":1}";
+    const std::string https = "https://127.0.0.1:" + server.Base().substr(server.Base().rfind(':') + 1);
+    struct Case {
+        const char* name;
+        std::string url;
+        bool withAnswer;
+    };
+    for (const auto& c :
+         {Case{"500", server.Base() + "6/a", false},
+          Case{"refused", "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/v6/b", false},
+          Case{"no TLS on the other side", https + "6/c", false},
+          Case{"500, with an answer", server.Base() + "6/d", true}}) {
+        log().Clear();
+        int answers = 0;
+        RequestManager::OnComplete answer = [&](const Response&) { ++answers; };
+        requests()->SendPost(c.url, document, c.withAnswer ? answer : nullptr);
+        FinishTransfers();
+        Step(3);
+        EXPECT_EQ(log().Count("[Loomkit - Request] Post to " + c.url + " failed: "), 1)
+            << c.name << log().Dump();
+        EXPECT_FALSE(log().Contains("session_document")) << c.name;
+        EXPECT_EQ(answers, c.withAnswer ? 1 : 0) << c.name;
+    }
+}
+
 TEST_F(Requests, AnAddressThatIsNeitherHttpsNorLoopbackIsRefused) {
     Boot();
     std::vector<Response> answers;

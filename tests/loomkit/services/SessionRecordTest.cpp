@@ -428,6 +428,24 @@ TEST_F(SessionRecord, AResumeWhileAnAdIsUpCorrectsTheAdsSums) {
     EXPECT_GE(analytics()->fpsNoAdsTime(), 0.f);
 }
 
+// Hours in the foreground with a banner refreshing: the session keeps its latest impressions only.
+TEST_F(SessionRecord, ASessionKeepsItsLatestImpressionsPerFormat) {
+    Boot();
+    const size_t kept = AnalyticsManager::kKeptAdsPerFormat;
+    for (size_t i = 0; i < kept + 5; ++i) {
+        AnalyticsManager::AdData ad;
+        ad.revenue = static_cast<float>(i);
+        analytics()->AddBannerAdData(ad);
+    }
+    analytics()->AddRewardedAdData({});
+    Json s = Json::parse(analytics()->GetAppJson())["session"];
+    ASSERT_EQ(s["ads_banner"].size(), kept);
+    EXPECT_EQ(s["ads_banner"][0]["revenue"].get<double>(), 5.0);
+    EXPECT_EQ(s["ads_banner"][kept - 1]["revenue"].get<double>(), static_cast<double>(kept + 4));
+    EXPECT_EQ(s["ads_rewarded"].size(), 1u);
+    EXPECT_EQ(log().Count("More than " + std::to_string(kept) + " banner impressions in this session"), 1);
+}
+
 TEST_F(SessionRecord, TheAttributionRecordIsCarriedWhateverTheProviderSwitch) {
     config["MmpTenjin"] = false;
     Boot();

@@ -9,12 +9,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/engine/backend/sdl/RenderScene.h"
 #include "tests/engine/backend/sdl/SdlTestSupport.h"
@@ -73,6 +77,39 @@ TEST_F(SceneFeatures, LightsAndAmbientLightTheProps) {
     EXPECT_GT(fillOnly, ambientOnly);
     EXPECT_GT(ambientOnly, dark + 20);
     EXPECT_LT(dark, 10);
+}
+
+// Point and spot lights reach as far as their range, a spot light only inside its cone; the rest of the
+// ground keeps its colour to the last bit.
+TEST_F(SceneFeatures, PointAndSpotLightsLightOnlyWhatTheyReach) {
+    Frame before = Render();
+    auto* go = GameObject::Create("Spot");
+    go->transform().SetPosition({-2, 3, 6});
+    go->transform().SetEulerAngles({90, 0, 0});
+    Light* spot = go->AddComponent<Light>();
+    spot->SetType(LightType::Spot);
+    spot->SetSpotAngle(40);
+    spot->SetRange(6);
+    spot->SetIntensity(3);
+    spot->SetColor(Color(1, 0, 0));
+    Frame lit = Render();
+    auto at = [&](Vector3 p) {
+        Vector3 s = scene.camera->WorldToScreenPoint(p);
+        return std::pair<int, int>(
+            static_cast<int>(s.x * kWidth / static_cast<float>(Screen::width())),
+            kHeight - 1 - static_cast<int>(s.y * kHeight / static_cast<float>(Screen::height())));
+    };
+    auto [ux, uy] = at({-2, 0, 6});
+    EXPECT_GT(lit.At(ux, uy).r, before.At(ux, uy).r + 40) << "under the spot";
+    auto [ox, oy] = at({-3, 0, 8});
+    EXPECT_EQ(lit.DiffCount(before, ox - 3, oy - 3, ox + 3, oy + 3, 0), 0) << "outside the cone";
+
+    spot->SetType(LightType::Point);
+    Frame point = Render();
+    EXPECT_GT(point.At(ox, oy).r, before.At(ox, oy).r + 10) << "within a point light's range";
+    // The sphere's centre is beyond the range: its shading stays as it was.
+    auto [cx, cy] = at(scene.sphere->transform().position());
+    EXPECT_EQ(point.DiffCount(before, cx - 3, cy - 3, cx + 3, cy + 3, 0), 0);
 }
 
 TEST_F(SceneFeatures, CamerasDrawFromLowDepthToHighAndSkipCulledLayers) {
@@ -165,6 +202,74 @@ TEST_F(SceneFeatures, TheListenerFollowsTheMainCameraAndTheWindowSizeIsTheScreen
     EXPECT_EQ(&listener->gameObject(), &scene.camera->gameObject());
     EXPECT_EQ(Screen::width(), kWidth);
     EXPECT_EQ(Screen::height(), kHeight);
+}
+
+// A canvas of backdrops and texts draws in one batch (texts and solid colours share the atlas), is kept
+// while nothing changes, and is built again when a text changes.
+TEST_F(SceneFeatures, TextsAndSolidColoursBatchAndAKeptUiIsDrawnAgainAsItWas) {
+    ui::Canvas* canvas = ui::CreateCanvas("Panels", 5);
+    std::vector<ui::Text*> texts;
+    for (int i = 0; i < 8; ++i) {
+        ui::Image* back =
+            ui::CreateImage("Back" + std::to_string(i), &canvas->transform(), Color(0, 0, 0, 0.6f));
+        back->rectTransform().SetAnchoredPosition({0, -300.f + 80.f * static_cast<float>(i)});
+        back->rectTransform().SetSizeDelta({280, 70});
+        texts.push_back(ui::CreateText("Label", &back->transform(), "Panel " + std::to_string(i), 30));
+    }
+    Step(2);
+    Frame first = Render();
+    auto builds = backend().stats().uiBuilds;
+    // The RenderTest canvas draws below: its two pictures (the gauge and the button) take a draw each, and
+    // the button's label, over the button, one more; every other quad goes with the atlas's.
+    EXPECT_LE(backend().stats().uiDrawCalls, 4);
+    Step(3);
+    Frame kept = Render();
+    EXPECT_EQ(backend().stats().uiBuilds, builds);
+    EXPECT_EQ(kept.DiffCount(first, 0, 0, kWidth, kHeight / 5, 0), 0) << "the title band, over the sky";
+
+    texts[7]->SetText("Changed");
+    Step();
+    Frame changed = Render();
+    EXPECT_GT(backend().stats().uiBuilds, builds);
+    EXPECT_GT(changed.DiffCount(kept, 0, 0, kWidth, kHeight), 20);
+}
+
+// Under a render scale the 3D is drawn smaller and scaled up: the same picture, a little softer, with the
+// UI (the greeting) as sharp as at full scale.
+TEST_F(SceneFeatures, ARenderScaleKeepsThePictureAndTheUiSharp) {
+    Frame full = Render();
+    RenderSettings::Current().SetRenderScale(0.75f);
+    Frame scaled = Render();
+    RenderSettings::Current().SetRenderScale(1.f);
+    EXPECT_LT(scaled.DiffCount(full, 0, 0, kWidth, kHeight, 24), kWidth * kHeight / 20);
+    EXPECT_GT(scaled.DiffCount(full, 0, 0, kWidth, kHeight, 0), 0);
+    // The title band is the top 360 of 2688 reference units: its texts are drawn at the screen's size.
+    const int band = 360 * kHeight / 2688;
+    EXPECT_LT(scaled.DiffCount(full, 0, 0, kWidth, band, 8), kWidth * band / 100);
+    Rgb sky = scaled.At(kWidth / 2, kHeight * 22 / 100);
+    EXPECT_GT(sky.b, 150);
+}
+
+// Mesh particles are copies of one mesh, drawn in one instanced call per system.
+TEST_F(SceneFeatures, MeshParticlesDrawAsOneInstancedCall) {
+    Frame before = Render();
+    int callsBefore = backend().stats().drawCalls;
+    auto* go = GameObject::Create("Debris");
+    go->transform().SetPosition({0, 2.5f, -4});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main().startLifetime = {3, 3};
+    ps->main().startSpeed = {0.5f, 1};
+    ps->main().startSize = {0.3f, 0.3f};
+    ps->main().startColor = Color(1, 0, 0, 1);
+    ps->emission().rateOverTime = 30;
+    auto* r = go->AddComponent<ParticleSystemRenderer>();
+    r->SetRenderMode(ParticleSystemRenderMode::Mesh);
+    r->SetMesh(Mesh::Primitive(PrimitiveType::Cube));
+    Step(60);
+    ASSERT_GT(ps->particleCount(), 20);
+    Frame with = Render();
+    EXPECT_EQ(backend().stats().drawCalls, callsBefore + 1);
+    EXPECT_GT(with.DiffCount(before, 0, 0, kWidth, kHeight), 200);
 }
 
 }  // namespace

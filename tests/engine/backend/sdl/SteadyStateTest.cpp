@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/content/SceneManager.h"
 #include "tests/engine/backend/sdl/RenderScene.h"
 #include "tests/engine/backend/sdl/SdlTestSupport.h"
 
@@ -104,6 +105,26 @@ TEST_F(SdlFixture, DrawingASteadySceneAllocatesNothing) {
     }
     EXPECT_EQ(during, 0) << "allocations while drawing 60 frames";
     EXPECT_GT(backend().stats().drawCalls, 10);
+}
+
+// The game-sized stand-in: rigs, instanced mesh particles, a trail and a canvas of panels, stepped and
+// drawn.
+TEST_F(SdlFixture, SteppingAndDrawingTheBenchSceneAllocatesNothing) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("BenchScene"));
+    // Long enough for the particle systems to reach their steady count.
+    for (int i = 0; i < 240; ++i) {
+        Step(1);
+        backend().Draw();
+    }
+    long during = 0;
+    for (int i = 0; i < 60; ++i) {
+        long before = g_allocations.load();
+        Step(1);
+        backend().Draw();
+        during += g_allocations.load() - before;
+    }
+    EXPECT_EQ(during, 0) << "allocations while stepping and drawing 60 frames";
+    EXPECT_GT(backend().stats().drawCalls, 30);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ std::string I18nManager::GetString(std::string_view key, const engine::GameObjec
     // The saved code as it stands: a language without a table shows the keys, and says nothing.
     MFDataManager* saved = data();
     std::string lang = saved ? saved->GetLanguage() : std::string("EN");
+    // A saved code that is no language code at all is damaged data: English, with GetLanguage's line.
+    if (!I18nResourcesManager::IsLanguageCode(lang)) lang = GetLanguage();
     std::string text = i18NResourcesManager->GetString(key, lang, debugObject);
     if (text.empty()) return std::string(key);
     return text;

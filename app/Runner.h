@@ -19,7 +19,8 @@ public:
     int Run();
 
 private:
-    bool Boot();
+    // 0 when the run can start, else its exit code.
+    int Boot();
     void SetUpContent();
     bool ShouldStop(int64_t frame, double gameSeconds) const;
 

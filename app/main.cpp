@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 #include "app/Runner.h"
@@ -18,12 +20,35 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir, "Folder of saved data and SDK logs");
     cli.add_option("--screen", screen, "Screen size WxH in pixels");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the engine's random generator");
-    cli.add_option("--input", o.inputFile, "A timed script of touches (JSON Lines)")->check(CLI::ExistingFile);
+    cli.add_option("--input", o.inputFile, "A timed script of touches (JSON Lines)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG (with --frames or --seconds)");
     cli.add_option("--content", o.contentDir, "A folder whose resources override the shipped ones")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--scene", o.scene, "Scene to load first")->capture_default_str();
+    auto* scene = cli.add_option("--scene", o.scene, "Scene to load first")->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
+
+    // A run that can never end, or content that is not there, is refused before anything starts.
+    if (frames->count() > 0 && o.frames < 0) {
+        std::fprintf(stderr, "--frames must be a number of frames, 0 or more (got %lld)\n",
+                     static_cast<long long>(o.frames));
+        return 2;
+    }
+    if (seconds->count() > 0 && !(std::isfinite(o.seconds) && o.seconds >= 0)) {
+        std::fprintf(stderr, "--seconds must be a number of seconds, 0 or more (got %g)\n", o.seconds);
+        return 2;
+    }
+    if (!o.contentDir.empty()) {
+        std::error_code ec;
+        std::filesystem::path dir = o.contentDir;
+        if (!std::filesystem::is_directory(dir / "Resources", ec) &&
+            !std::filesystem::is_directory(dir / "Scenes", ec)) {
+            std::fprintf(stderr, "--content %s holds neither a Resources nor a Scenes folder\n",
+                         o.contentDir.c_str());
+            return 2;
+        }
+    }
+    o.sceneNamed = scene->count() > 0;
 
     if (!screen.empty()) {
         int w = 0, h = 0;

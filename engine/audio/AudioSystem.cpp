@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,8 +59,30 @@ void AudioSystem::Attach(World& world) {
     OpenDevice();
 }
 
+namespace {
+
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL and the ALSA library it loads print their own lines while they look for a device; with no sound
+// card a player reads them as errors. Their say is replaced by the one line below.
+void QuietenDeviceProbing() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaError);
+        // Left open: the handler must stay in place for OpenAL's own use of the library.
+    }
+}
+
+}  // namespace
+
 void AudioSystem::OpenDevice() {
     if (forceSilent()) return;
+    QuietenDeviceProbing();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Log::Warning("[Audio] No audio device could be opened; sound is off and sources play silently");

@@ -12,8 +12,8 @@ namespace engine {
 struct LaunchOptions {
     bool headless = false;
     bool realtime = false;
-    int64_t frames = -1;    // stop after this many frames
-    double seconds = -1;    // or after this many seconds of the fixed step
+    int64_t frames = -1;  // stop after this many frames
+    double seconds = -1;  // or after this many seconds of the fixed step
     std::string dataDir;
     int screenWidth = 0, screenHeight = 0;
     std::optional<uint32_t> seed;
@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::string screenshot;
     std::string contentDir;
     std::string scene = "Game";
+    bool sceneNamed = false;  // the scene was asked for by name, so a missing one is an error
 };
 
 // Where frames are shown and input comes from. The headless backend draws nothing.
@@ -47,6 +48,15 @@ public:
     virtual void Key(const std::string& name) = 0;
     // Taps the centre of the widget at an object path; false (and a log line) when it cannot be tapped.
     virtual bool TapWidget(const std::string& path) = 0;
+    // Types UTF-8 text into whatever has the keyboard; false (and a log line) when nothing has it.
+    virtual bool Text(const std::string& utf8) { return false; }
+    // Whether the widget at an object path can be tapped now; `why` says why not.
+    virtual bool WidgetReady(const std::string& path, std::string* why) {
+        if (why) *why = "nothing here has widgets";
+        return false;
+    }
+    // Whether a field or keyboard takes typed text now.
+    virtual bool wantsText() const { return false; }
 };
 
 }  // namespace engine

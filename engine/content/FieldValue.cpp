@@ -332,7 +332,8 @@ bool CompileFieldPath(const RecordInfo& record, std::string_view path, const Jso
         }
         current = field->type->kind == Kind::Record ? FindRecord(field->type->type) : nullptr;
         if (!current) {
-            ctx.Problem("'" + std::string(seg) + "' is not a record with fields");
+            // Appended, not prefixed: GCC 12 misreads a literal + temporary as an overlapping copy.
+            ctx.Problem(std::string(1, '\'').append(seg).append("' is not a record with fields"));
             return false;
         }
         if (it == list->end()) {

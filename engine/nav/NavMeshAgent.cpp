@@ -20,7 +20,10 @@ float Checked(float value, float fallback) {
 }
 
 std::string Where(const Vector3& p) {
-    return "(" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ", " + FormatNumber(p.z) + ")";
+    // Appended, not prefixed: GCC 12 misreads a literal + temporary as an overlapping copy.
+    std::string out(1, '(');
+    out.append(FormatNumber(p.x)).append(", ").append(FormatNumber(p.y)).append(", ");
+    return out.append(FormatNumber(p.z)).append(")");
 }
 }  // namespace
 

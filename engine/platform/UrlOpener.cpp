@@ -104,7 +104,9 @@ bool DesktopFilesDeclare(const std::string& folder, const std::string& mimeType)
         std::string line;
         while (std::getline(in, line)) {
             if (line.compare(0, 9, "MimeType=") != 0) continue;
-            std::string list = ";" + line.substr(9);
+            // Appended, not prefixed: GCC 12 misreads a literal + temporary as an overlapping copy.
+            std::string list(1, ';');
+            list.append(line, 9);
             if (!list.empty() && list.back() == '\r') list.pop_back();
             if (list.back() != ';') list.push_back(';');
             if (list.find(";" + mimeType + ";") != std::string::npos) return true;

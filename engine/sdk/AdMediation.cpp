@@ -410,7 +410,7 @@ void AdMediation::Tick() {
         if (elapsed + kTimeEpsilon >= script_.fullscreenSeconds) CloseShowing("timeout");
     }
     if (script_.bannerRefreshSeconds > 0) {
-        double now = unscaledTime();
+        double now = bannerTime();
         for (BannerView& v : banners_)
             if (v.visible && !v.loading && v.nextLoadAt >= 0 && now + kTimeEpsilon >= v.nextLoadAt)
                 StartBannerLoad(v);
@@ -418,6 +418,10 @@ void AdMediation::Tick() {
 }
 
 // ---- banner ----
+
+double AdMediation::bannerTime() const {
+    return script_.bannerClock ? script_.bannerClock() : unscaledTime();
+}
 
 AdMediation::BannerView* AdMediation::FindBanner(const std::string& adUnitId) {
     for (BannerView& v : banners_)
@@ -519,7 +523,7 @@ void AdMediation::FinishBannerLoad(const std::string& adUnitId) {
     BannerView* v = FindBanner(adUnitId);
     if (!v) return;  // destroyed meanwhile
     v->loading = false;
-    if (script_.bannerRefreshSeconds > 0) v->nextLoadAt = unscaledTime() + script_.bannerRefreshSeconds;
+    if (script_.bannerRefreshSeconds > 0) v->nextLoadAt = bannerTime() + script_.bannerRefreshSeconds;
     FormatScript& fs = script_.banner;
     // A failed refresh keeps drawing the previous ad.
     if (fs.loadFailures > 0) {

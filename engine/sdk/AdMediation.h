@@ -123,6 +123,9 @@ public:
         bool grantReward = true;
         Reward reward{"reward", 1};
         double bannerRefreshSeconds = 30;  // a shown banner loads a new ad this often; 0 never
+        // The seconds banner refreshes follow; none is the world's unscaled time. An ad network rotates its
+        // banners on the device's clock, which an unpaced run leaves far behind the game's.
+        std::function<double()> bannerClock;
         std::optional<ConsentFlowError> consentFlowError;  // how the consent flow ends; none is success
         FormatScript interstitial, rewarded, banner;
     };
@@ -242,6 +245,7 @@ private:
     void Impression(AdFormat format, const AdInfo& info);
     BannerView* FindBanner(const std::string& adUnitId);
     void StartBannerLoad(BannerView& view);
+    double bannerTime() const;
     void FinishBannerLoad(const std::string& adUnitId);
 
     Script script_;

@@ -7,11 +7,20 @@
 namespace Mirafen::Loomkit {
 
 void AResourcesManager::UnloadUnusedAssets() {
-    engine::Resources::ClearCache();
+    // What something still holds stays, so a later load returns that same object.
+    engine::Resources::UnloadUnused();
 }
 
 std::string AResourcesManager::LoadedLine(std::string_view path, size_t count, const std::string& typeName) {
-    return "[" + std::string(path) + "] : " + std::to_string(count) + " " + typeName + " load !";
+    // Appended, not prefixed: GCC 12 misreads a literal + temporary as an overlapping copy.
+    std::string line(1, '[');
+    line.append(path)
+        .append("] : ")
+        .append(std::to_string(count))
+        .append(" ")
+        .append(typeName)
+        .append(" load !");
+    return line;
 }
 
 void AResourcesManager::DebugLog(const std::string& message) {

@@ -36,8 +36,12 @@ MFDataManager* I18nManager::data() const {
 
 std::string I18nManager::GetString(std::string_view key, const engine::GameObject* debugObject) const {
     if (!i18NResourcesManager) return std::string(key);
-    // A saved language without a table reads English rather than bare keys.
-    std::string text = i18NResourcesManager->GetString(key, GetLanguage(), debugObject);
+    // The saved code as it stands: a language without a table shows the keys, and says nothing.
+    MFDataManager* saved = data();
+    std::string lang = saved ? saved->GetLanguage() : std::string("EN");
+    // A saved code that is no language code at all is damaged data: English, with GetLanguage's line.
+    if (!I18nResourcesManager::IsLanguageCode(lang)) lang = GetLanguage();
+    std::string text = i18NResourcesManager->GetString(key, lang, debugObject);
     if (text.empty()) return std::string(key);
     return text;
 }

@@ -37,6 +37,8 @@ public:
 
     void AddElement(I18nElement* element);
     void DelElement(I18nElement* element);
+    // The registered texts, in registration order.
+    const std::vector<engine::Ref<I18nElement>>& elements() const { return _elements; }
 
     // The code chosen on the first launch for a device language.
     static std::string LanguageCode(engine::SystemLanguage language);

@@ -10,12 +10,10 @@ namespace Mirafen::Loomkit {
 
 ENGINE_REGISTER_COMPONENT(I18nResourcesManager, -15);
 
-namespace {
 // Codes are two upper-case letters, so a code can never walk out of the flag folder.
-bool IsLanguageCode(std::string_view lang) {
+bool I18nResourcesManager::IsLanguageCode(std::string_view lang) {
     return lang.size() == 2 && lang[0] >= 'A' && lang[0] <= 'Z' && lang[1] >= 'A' && lang[1] <= 'Z';
 }
-}  // namespace
 
 void I18nResourcesManager::Awake() {
     for (auto& [code, resource] : AResourcesManager::LoadDictionary<engine::TextAsset>("I18n")) {

@@ -16,6 +16,8 @@ namespace Mirafen::Loomkit {
 // The string tables: "I18n/<CODE>" for each language, completed by the optional "I18nBase/<CODE>".
 class I18nResourcesManager : public BaseManager {
 public:
+    // Two upper-case letters.
+    static bool IsLanguageCode(std::string_view lang);
     // Looked up by string_view without building a string.
     struct KeyHash {
         using is_transparent = void;

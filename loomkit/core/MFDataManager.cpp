@@ -193,19 +193,25 @@ void MFDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones,
     std::string name = std::to_string(value) + suffix;
     for (int milestone : milestones) {
         if (milestone != value || IsMmpEventSent(name)) continue;
-        if (AttributionReady()) {
-            mfManager()->attribution()->SendEvent(name);
-        } else {
-            // Attribution drops events until it has started: keep the milestone for it instead of losing it.
-            auto pending = GetPendingMmpEvents();
-            pending.push_back(name);
-            ADataManager::SetArray(MMP_EVENT_PENDING, pending);
-            ListenForAttribution();
-        }
+        SendMmpEventWhenReady(name);
         SetMmpEventSent(name, true);
         engine::sdk::AnalyticsEvents::Get().LogEvent("mf_" + name);
         return;
     }
+}
+
+void MFDataManager::SendMmpEventWhenReady(const std::string& eventName) {
+    if (AttributionReady()) {
+        mfManager()->attribution()->SendEvent(eventName);
+        return;
+    }
+    // Attribution drops events until it has started: keep the event for it instead of losing it.
+    auto pending = GetPendingMmpEvents();
+    if (std::find(pending.begin(), pending.end(), eventName) == pending.end()) {
+        pending.push_back(eventName);
+        ADataManager::SetArray(MMP_EVENT_PENDING, pending);
+    }
+    ListenForAttribution();
 }
 
 bool MFDataManager::AttributionReady() const {

@@ -95,6 +95,9 @@ public:
     void SetMmpEventSent(const std::string& eventName, bool sent);
     // Milestones waiting for attribution to start.
     std::vector<std::string> GetPendingMmpEvents() const;
+    // Sends an attribution event now, or keeps it in saved data until attribution starts, in this launch
+    // or a later one.
+    void SendMmpEventWhenReady(const std::string& eventName);
 
 protected:
     void Awake() override;

@@ -45,14 +45,8 @@ void MFManager::Start() {
     if (!_dataManager) return;
     _dataManager->IncrementPlayerLaunchCount();
     if (_dataManager->GetPlayerLaunchCount() != 20 || !_attribution) return;
-    // Providers that already started no longer raise their event.
-    if (_attribution->IsInit()) {
-        _attribution->SendEvent("20_game_launch");
-        return;
-    }
-    _attribution->OnMmpsInit.Add(this, [this] {
-        if (_attribution) _attribution->SendEvent("20_game_launch");
-    });
+    // Waits in saved data like the milestones when attribution has not started yet.
+    _dataManager->SendMmpEventWhenReady("20_game_launch");
 }
 
 bool MFManager::IsTestBuild() {

@@ -121,7 +121,12 @@ void AdsManager::InitInterstitial() {
 
 bool AdsManager::ShowInterstitial(std::function<void()> action, float delay, bool ignoreDelay) {
     // A second press while the first one's ad is on its way: the first press's action is the one that runs.
-    if (_interstitialShow != Show::Idle) return false;
+    if (_interstitialShow != Show::Idle) {
+        engine::Log::Warning(
+            std::string(kPrefix) +
+            "An interstitial is already on its way; this request and its action are dropped");
+        return false;
+    }
     if (IsInterstitialAdReady(ignoreDelay)) {
         SetImageActive(iInterstitial, delay >= 0);
         if (SoundManager* s = sound()) s->PauseMusic();
@@ -397,10 +402,16 @@ void AdsManager::OnRewardedDisplayed() {
 void AdsManager::OnRewardedDisplayFailed() {
     if (_rewardedShow != Show::Requested && _rewardedShow != Show::Displayed) return;
     LoadRewardedAd();
-    if (_rewardedShow == Show::Displayed) TimeScaleOn();
-    _rewardedVisible = false;
+    // An ad that never showed held nothing: the time scale, the visibility flag and the countdown stay as
+    // they are. One that showed and then failed gives the time back, or the game would stay frozen.
+    if (_rewardedShow == Show::Displayed) {
+        TimeScaleOn();
+        _rewardedVisible = false;
+    }
     ResumeMusicUnlessCovered(_interstitialShow);
-    FinishRewarded(false);
+    _rewardedShow = Show::Idle;
+    _lastRewardGranted = false;
+    RunRewardedAction(std::exchange(_aRewarded, nullptr), false);
 }
 
 void AdsManager::OnRewardedHidden() {

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DisplayClock.h"
 #include "engine/platform/SystemInfo.h"
 #include "loomkit/core/MFConfig.h"
 #include "loomkit/core/MFManager.h"
@@ -187,6 +188,17 @@ void AnalyticsManager::Start() {
 
 void AnalyticsManager::Update() {
     float dt = engine::Time::unscaledDeltaTime();
+    int frames = 1;
+    if (engine::DisplayClock::active()) {
+        // In a window the world steps on a fixed clock whatever the screen shows: the figures count the
+        // frames drawn, on real time.
+        const double seconds = engine::DisplayClock::seconds();
+        const uint64_t shown = engine::DisplayClock::frames();
+        dt = static_cast<float>(std::max(0.0, seconds - _shownSeconds));
+        frames = static_cast<int>(shown > _shownFrames ? shown - _shownFrames : 0);
+        _shownSeconds = seconds;
+        _shownFrames = shown;
+    }
     bool countFrame = true;
     if (_resumeFramePending) {
         // The first frame after a resume carries the time spent in the background (or part of it, as the
@@ -199,15 +211,16 @@ void AnalyticsManager::Update() {
     }
     if (_timeNb < TIME_LOAD_NB) {
         _timeLoad += dt;
-        ++_timeNb;
+        _timeNb += frames;
         return;
     }
+    if (!countFrame) frames = 0;
     if (FullscreenAdVisible()) {
         _fpsAdsTime += dt;
-        if (countFrame) ++_fpsAdsNb;
+        _fpsAdsNb += frames;
     } else {
         _fpsNoAdsTime += dt;
-        if (countFrame) ++_fpsNoAdsNb;
+        _fpsNoAdsNb += frames;
     }
 }
 

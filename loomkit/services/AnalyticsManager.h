@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -211,6 +212,9 @@ private:
     int _fpsNoAdsNb = 0;
     float _fpsAdsTime = 0;
     int _fpsAdsNb = 0;
+    // The window's frame counter as last read.
+    double _shownSeconds = 0;
+    uint64_t _shownFrames = 0;
     // Set at a resume: the next frame spans the time in the background, which goes into neither pair.
     bool _resumeFramePending = false;
     float _resumeGap = 0;

@@ -65,15 +65,10 @@ void MFRatePopup::SelectStar(int index, bool submit) {
         if (_starsWindow) _starsWindow->SetActive(false);
         return;
     }
-    // The rating counts only once the store page is open; otherwise the prompt closes as if no rating was
-    // given, and stays eligible.
-    bool opened = OpenStorePage();
+    // The rating counts before the store page opens, whether or not the platform can open it.
+    Submit();
     gameObject().SetActive(false);
-    if (opened) {
-        Submit();
-        return;
-    }
-    onComplete.Invoke(false);
+    OpenStorePage();
 }
 
 void MFRatePopup::Submit() {

@@ -190,7 +190,10 @@ void SettingsDebugWindow::AddBuiltInEntries() {
                                      "\" is not a time scale (a number of 0 or more)");
                 return false;
             }
-            return engine::Time::SetTimeScale(*value);
+            if (!engine::Time::SetTimeScale(*value)) return false;
+            engine::Log::Info("[Loomkit] SettingsDebugWindow : time scale " +
+                              FormatNumber(engine::Time::timeScale()));
+            return true;
         },
         [] { return FormatNumber(engine::Time::timeScale()); });
 }

@@ -23,7 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/TouchScreenKeyboard.h"
+#include "engine/platform/DisplayClock.h"
 #include "engine/render/Camera.h"
 
 #ifndef MIRAFEN_FONT_PATH
@@ -46,6 +46,13 @@ public:
         Log::Error("Scripted tap on '" + path + "': no widget system is running");
         return false;
     }
+    bool Text(const std::string& utf8) override { return b_.ForwardText(utf8); }
+    bool WidgetReady(const std::string& path, std::string* why) override {
+        if (b_.sink_) return b_.sink_->WidgetReady(path, why);
+        if (why) *why = "no widget system is running";
+        return false;
+    }
+    bool wantsText() const override { return b_.sink_ && b_.sink_->wantsText(); }
 
 private:
     SdlBackend& b_;
@@ -76,6 +83,8 @@ bool SdlBackend::Init(const LaunchOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Ctrl-C and SIGTERM belong to the program, which quits the way closing the window does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = SDL_GetError();
         return false;
@@ -94,6 +103,8 @@ bool SdlBackend::Init(const LaunchOptions& options) {
         w = std::max(1, static_cast<int>(std::lround(w * s)));
         h = std::max(1, static_cast<int>(std::lround(h * s)));
     }
+
+    aspect_ = static_cast<double>(w) / static_cast<double>(h);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -154,15 +165,21 @@ bool SdlBackend::Init(const LaunchOptions& options) {
               " on " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ", " +
               std::to_string(width_) + "x" + std::to_string(height_) +
               (driver ? std::string(" (") + driver + ")" : std::string()));
+    // SDL starts a desktop window with text input on; it belongs to a field that asks for the keyboard.
+    SDL_StopTextInput();
+    textInputOn_ = false;
     nextFrame_ = std::chrono::steady_clock::now();
+    DisplayClock::Start(nextFrame_);
     return true;
 }
 
 void SdlBackend::Shutdown() {
+    if (context_) DisplayClock::Reset();
     if (context_) {
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
         if (text_) text_->Release();
         if (ui_) ui_->RemoveMeasurer();
+        ReleaseLetterbox();
         if (device_) device_->Release();
     }
     overlay_.reset();
@@ -188,12 +205,60 @@ void SdlBackend::UpdateSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return;  // minimised
-    if (w != width_ || h != height_ || !sizeKnown_) {
-        width_ = w;
-        height_ = h;
+    // The game keeps the shape it opened with: a window of another shape shows it between bars.
+    int vw = w, vh = h;
+    if (aspect_ > 0) {
+        if (static_cast<double>(w) > static_cast<double>(h) * aspect_ + 1)
+            vw = std::max(1, static_cast<int>(std::lround(h * aspect_)));
+        else if (static_cast<double>(w) < static_cast<double>(h) * aspect_ - 1)
+            vh = std::max(1, static_cast<int>(std::lround(w / aspect_)));
+    }
+    drawableWidth_ = w;
+    drawableHeight_ = h;
+    viewX_ = (w - vw) / 2;
+    viewY_ = (h - vh) / 2;
+    if (vw != width_ || vh != height_ || !sizeKnown_) {
+        width_ = vw;
+        height_ = vh;
         sizeKnown_ = true;
         PushScreenSize();
     }
+}
+
+bool SdlBackend::letterboxed() const {
+    return width_ != drawableWidth_ || height_ != drawableHeight_;
+}
+
+unsigned SdlBackend::LetterboxTarget() {
+    using namespace gl;
+    if (letterbox_.framebuffer && letterbox_.width == width_ && letterbox_.height == height_)
+        return letterbox_.framebuffer;
+    ReleaseLetterbox();
+    GenFramebuffers(1, &letterbox_.framebuffer);
+    GenRenderbuffers(1, &letterbox_.color);
+    GenRenderbuffers(1, &letterbox_.depth);
+    BindRenderbuffer(GL_RENDERBUFFER, letterbox_.color);
+    RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    BindRenderbuffer(GL_RENDERBUFFER, letterbox_.depth);
+    RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    BindFramebuffer(GL_FRAMEBUFFER, letterbox_.framebuffer);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, letterbox_.color);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, letterbox_.depth);
+    if (CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("[Render] The frame between bars cannot be drawn off screen; it is drawn in the corner");
+        ReleaseLetterbox();
+    }
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
+    letterbox_.width = width_;
+    letterbox_.height = height_;
+    return letterbox_.framebuffer;
+}
+
+void SdlBackend::ReleaseLetterbox() {
+    if (letterbox_.framebuffer) gl::DeleteFramebuffers(1, &letterbox_.framebuffer);
+    if (letterbox_.color) gl::DeleteRenderbuffers(1, &letterbox_.color);
+    if (letterbox_.depth) gl::DeleteRenderbuffers(1, &letterbox_.depth);
+    letterbox_ = {};
 }
 
 void SdlBackend::PushScreenSize() {
@@ -205,25 +270,39 @@ void SdlBackend::Draw() {
     using namespace gl;
     UpdateSize();
     device_->BeginFrame();
-    // Straight into the window's back buffer: a copy of a full frame costs a software renderer dearly.
-    gl::ScreenTarget screen{0, width_, height_};
+    // Straight into the window's back buffer: a copy of a full frame costs a software renderer dearly. Only
+    // a window of another shape than the game's draws off screen and copies the frame between bars.
+    GLuint target = letterboxed() ? LetterboxTarget() : 0;
+    gl::ScreenTarget screen{target, width_, height_};
     World* world = World::Exists() ? &World::Current() : nullptr;
     if (world) {
         FollowMainCamera(*world);
         scene_->Render(*world, screen);
     } else {
-        BindFramebuffer(GL_FRAMEBUFFER, 0);
+        BindFramebuffer(GL_FRAMEBUFFER, target);
         Viewport(0, 0, width_, height_);
         ClearColor(0, 0, 0, 1);
         Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    BindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindFramebuffer(GL_FRAMEBUFFER, target);
     Viewport(0, 0, width_, height_);
     if (world) {
         ui_->DrawOverlay(*world, width_, height_);
         overlay_->Draw(*world, width_, height_);
     }
     text_->EndFrame();
+    if (target != 0) {
+        BindFramebuffer(GL_FRAMEBUFFER, 0);
+        Viewport(0, 0, drawableWidth_, drawableHeight_);
+        Disable(GL_SCISSOR_TEST);
+        ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        ClearColor(0, 0, 0, 1);
+        Clear(GL_COLOR_BUFFER_BIT);
+        BindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        BlitFramebuffer(0, 0, width_, height_, viewX_, viewY_, viewX_ + width_, viewY_ + height_,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     backBufferCurrent_ = true;
     ++frames_;
 }
@@ -245,6 +324,7 @@ void SdlBackend::Present() {
     else
         device_->EndFrame();
     SDL_GL_SwapWindow(window_);
+    DisplayClock::FramePresented();
     // What the back buffer holds after a swap is up to the system.
     backBufferCurrent_ = false;
     Pace();
@@ -270,7 +350,8 @@ bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba) {
     using namespace gl;
     const size_t row = static_cast<size_t>(width_) * 4;
     readScratch_.resize(row * static_cast<size_t>(height_));
-    BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The game's frame, without the bars around it.
+    BindFramebuffer(GL_READ_FRAMEBUFFER, letterboxed() ? letterbox_.framebuffer : 0);
     PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, readScratch_.data());
     BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -325,11 +406,18 @@ SdlBackend::FrameStats SdlBackend::stats() const {
 
 // ---- input ----
 
-void SdlBackend::WindowToPixels(float wx, float wy, float& px, float& py) const {
+bool SdlBackend::WindowToPixels(float wx, float wy, float& px, float& py) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    px = ww > 0 ? wx * static_cast<float>(width_) / static_cast<float>(ww) : wx;
-    py = wh > 0 ? wy * static_cast<float>(height_) / static_cast<float>(wh) : wy;
+    // Window points to drawable pixels, then into the game's frame between the bars.
+    float dx = ww > 0 ? wx * static_cast<float>(drawableWidth_) / static_cast<float>(ww) : wx;
+    float dy = wh > 0 ? wy * static_cast<float>(drawableHeight_) / static_cast<float>(wh) : wy;
+    px = dx - static_cast<float>(viewX_);
+    py = dy - static_cast<float>(drawableHeight_ - viewY_ - height_);
+    bool inside = px >= 0 && py >= 0 && px < static_cast<float>(width_) && py < static_cast<float>(height_);
+    px = std::clamp(px, 0.f, static_cast<float>(width_));
+    py = std::clamp(py, 0.f, static_cast<float>(height_));
+    return inside;
 }
 
 void SdlBackend::ForwardDown(float x, float y) {
@@ -363,19 +451,22 @@ void SdlBackend::ForwardUp(float x, float y) {
 }
 
 void SdlBackend::ForwardKey(const char* name) {
-    // Back closes the on-screen keyboard before it reaches the game.
-    if (std::strcmp(name, "Escape") == 0) {
-        if (auto kb = TouchScreenKeyboard::current(); kb && kb->active()) {
-            kb->Finish(TouchScreenKeyboard::Status::Canceled);
-            return;
-        }
-    }
     if (sink_) sink_->Key(name);
 }
 
+bool SdlBackend::ForwardText(const std::string& utf8) {
+    if (sink_) return sink_->Text(utf8);
+    Log::Error("Typed text '" + utf8 + "': no field has the keyboard");
+    return false;
+}
+
+bool SdlBackend::typing() const {
+    return sink_ && sink_->wantsText();
+}
+
 void SdlBackend::SyncTextInput() {
-    auto kb = TouchScreenKeyboard::current();
-    bool want = kb && kb->active();
+    // The window takes text while a field or keyboard has the focus, and goes back to plain keys after.
+    bool want = typing();
     if (want == textInputOn_) return;
     textInputOn_ = want;
     if (want)
@@ -394,19 +485,6 @@ bool SdlBackend::PollEvents() {
     SyncTextInput();
     return open;
 }
-
-namespace {
-
-// Drops the last UTF-8 character.
-void PopCharacter(std::string& s) {
-    if (s.empty()) return;
-    size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-        --i;
-    s.erase(i);
-}
-
-}  // namespace
 
 bool SdlBackend::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
@@ -437,7 +515,9 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
                 return true;
             {
                 float x, y;
-                WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
+                // A press on the bars is on no part of the game.
+                if (!WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y))
+                    return true;
                 pointerDown_ = true;
                 activeFinger_ = -1;
                 ForwardDown(x, y);
@@ -467,11 +547,15 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
             // Finger positions are fractions of the window.
-            float x = e.tfinger.x * static_cast<float>(width_), y = e.tfinger.y * static_cast<float>(height_);
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            float x, y;
+            bool inside = WindowToPixels(e.tfinger.x * static_cast<float>(ww),
+                                         e.tfinger.y * static_cast<float>(wh), x, y);
             int64_t finger = static_cast<int64_t>(e.tfinger.fingerId) + 1;  // never the mouse's -1
             if (finger == -1) finger = -2;
             if (e.type == SDL_FINGERDOWN) {
-                if (pointerDown_) return true;  // one finger plays
+                if (pointerDown_ || !inside) return true;  // one finger plays, on the game
                 pointerDown_ = true;
                 activeFinger_ = finger;
                 ForwardDown(x, y);
@@ -487,27 +571,24 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
         }
         case SDL_KEYDOWN: {
             SDL_Keycode key = e.key.keysym.sym;
-            auto kb = TouchScreenKeyboard::current();
-            bool typing = kb && kb->active();
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (!e.key.repeat) ForwardKey("Escape");
                 return true;
             }
-            if (typing) {
+            if (typing()) {
+                // Editing keys repeat while held; other keys belong to the text being typed.
                 if (key == SDLK_BACKSPACE) {
-                    std::string t = kb->text();
-                    PopCharacter(t);
-                    kb->SetText(std::move(t));
+                    ForwardKey("Backspace");
                 } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-                    if (kb->options().multiline && (e.key.keysym.mod & KMOD_SHIFT))
-                        kb->SetText(kb->text() + "\n");
-                    else
-                        kb->Finish(TouchScreenKeyboard::Status::Done);
+                    if (e.key.keysym.mod & KMOD_SHIFT)
+                        ForwardText("\n");
+                    else if (!e.key.repeat)
+                        ForwardKey("Return");
                 } else if (key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
-                    char* clip = SDL_GetClipboardText();
-                    if (clip) {
-                        kb->SetText(kb->text() + clip);
+                    if (char* clip = SDL_GetClipboardText()) {
+                        std::string pasted = clip;
                         SDL_free(clip);
+                        if (!pasted.empty()) ForwardText(pasted);
                     }
                 }
                 return true;
@@ -518,11 +599,9 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
             }
             return true;
         }
-        case SDL_TEXTINPUT: {
-            auto kb = TouchScreenKeyboard::current();
-            if (kb && kb->active()) kb->SetText(kb->text() + e.text.text);
+        case SDL_TEXTINPUT:
+            if (typing()) ForwardText(e.text.text);
             return true;
-        }
         default:
             return true;
     }

@@ -93,7 +93,13 @@ private:
     void ForwardMove(float x, float y);
     void ForwardUp(float x, float y);
     void ForwardKey(const char* name);
-    void WindowToPixels(float wx, float wy, float& px, float& py) const;
+    bool ForwardText(const std::string& utf8);
+    bool typing() const;
+    // Window points to the game's pixels, clamped to its frame; false when the point is on the bars.
+    bool WindowToPixels(float wx, float wy, float& px, float& py) const;
+    bool letterboxed() const;
+    unsigned LetterboxTarget();
+    void ReleaseLetterbox();
     void SyncTextInput();
     void Pace();
     void FollowMainCamera(World& world);
@@ -108,7 +114,15 @@ private:
     bool sizeKnown_ = false;
     double frameCap_ = 60;
     std::chrono::steady_clock::time_point nextFrame_{};
+    // The game's frame (width_ x height_) sits at viewX_, viewY_ (from the bottom left) of the drawable.
     int width_ = kDefaultWidth, height_ = kDefaultHeight;
+    int drawableWidth_ = kDefaultWidth, drawableHeight_ = kDefaultHeight;
+    int viewX_ = 0, viewY_ = 0;
+    double aspect_ = 0;
+    struct Letterbox {
+        unsigned framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    } letterbox_;
     std::unique_ptr<gl::Device> device_;
     std::unique_ptr<gl::SceneRenderer> scene_;
     std::unique_ptr<gl::TextRenderer> text_;

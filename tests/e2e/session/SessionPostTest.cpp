@@ -76,9 +76,8 @@ struct GameRun {
     std::string log;
 };
 
-// Runs the executable with `args`, its standard error into a file; stops it after `limit` seconds.
-GameRun RunGame(const std::vector<std::string>& args, const fs::path& logFile, const char* adTracking,
-                int limit = 120) {
+// Starts the executable with `args`, its standard error into a file.
+pid_t StartGame(const std::vector<std::string>& args, const fs::path& logFile, const char* adTracking) {
     pid_t pid = ::fork();
     if (pid == 0) {
         int fd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -97,6 +96,11 @@ GameRun RunGame(const std::vector<std::string>& args, const fs::path& logFile, c
         ::execv(exe.c_str(), argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+// Waits for a started run to end; stops it after `limit` seconds.
+GameRun WaitGame(pid_t pid, const fs::path& logFile, int limit = 120) {
     GameRun run;
     if (pid < 0) return run;
     int status = 0;
@@ -113,6 +117,11 @@ GameRun RunGame(const std::vector<std::string>& args, const fs::path& logFile, c
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.log = ReadText(logFile);
     return run;
+}
+
+GameRun RunGame(const std::vector<std::string>& args, const fs::path& logFile, const char* adTracking,
+                int limit = 120) {
+    return WaitGame(StartGame(args, logFile, adTracking), logFile, limit);
 }
 
 // Lower-case 8-4-4-4-12 hexadecimal, version 4, RFC 4122 variant.
@@ -158,6 +167,22 @@ protected:
         return RunGame({"--headless", "--seconds", "5", "--seed", "7", "--content",
                         (dir_ / "content").string(), "--data-dir", (dir_ / dataDir).string()},
                        dir_ / (dataDir + ".log"), adTracking);
+    }
+
+    // A run without an end, paced to the wall clock, stopped by `signal` once it has played a while.
+    GameRun PlayUntilSignal(int signal, const std::string& dataDir) {
+        fs::path logFile = dir_ / (dataDir + ".log");
+        pid_t pid = StartGame({"--headless", "--realtime", "--seed", "7", "--content",
+                               (dir_ / "content").string(), "--data-dir", (dir_ / dataDir).string()},
+                              logFile, "1");
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ReadText(logFile).find("MFManager : Initialize !") == std::string::npos &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Some frames after the start, so the session is open.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(pid, signal);
+        return WaitGame(pid, logFile, 30);
     }
 
     Backend backend;
@@ -254,6 +279,24 @@ TEST_F(SessionPost, WithAdTrackingLimitedNoAdvertisingIdIsSent) {
     Json doc = Json::parse(seen[1].body);
     EXPECT_EQ(doc["device_advertising_id"], "");
     EXPECT_EQ(doc["session"]["is_first"], false);
+}
+
+TEST_F(SessionPost, CtrlCAndSigtermQuitLikeClosingTheWindow) {
+    GameRun interrupted = PlayUntilSignal(SIGINT, "signals");
+    ASSERT_EQ(interrupted.exitCode, 0) << interrupted.log;
+    EXPECT_NE(interrupted.log.find("Stopped by Ctrl-C: quitting"), std::string::npos) << interrupted.log;
+    ASSERT_EQ(backend.seen().size(), 1u) << "the session document goes out within the quit wait\n"
+                                         << interrupted.log;
+    EXPECT_EQ(backend.seen()[0].path, "/v6/analytics/session");
+    EXPECT_EQ(Json::parse(backend.seen()[0].body)["session"]["is_first"], true);
+
+    GameRun terminated = PlayUntilSignal(SIGTERM, "signals");
+    ASSERT_EQ(terminated.exitCode, 0) << terminated.log;
+    EXPECT_NE(terminated.log.find("Stopped by SIGTERM: quitting"), std::string::npos) << terminated.log;
+    auto seen = backend.seen();
+    ASSERT_EQ(seen.size(), 2u) << terminated.log;
+    // The first run's launch was saved before it quit.
+    EXPECT_EQ(Json::parse(seen[1].body)["session"]["is_first"], false);
 }
 
 }  // namespace

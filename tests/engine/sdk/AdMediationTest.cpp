@@ -372,6 +372,23 @@ TEST_F(AdMediationTest, BannerLoadsShowsPaysRefreshesAndHides) {
     EXPECT_TRUE(log().Contains("[AdMediation] ShowBanner: no banner for ad unit 'unknown-banner'"));
 }
 
+TEST_F(AdMediationTest, BannerRefreshesFollowTheClockTheyAreGiven) {
+    // An unpaced run races the game's clock: a banner on the wall clock refreshes by the wall clock only.
+    Start();
+    double wall = 0;
+    ads().script().bannerRefreshSeconds = 30;
+    ads().script().bannerClock = [&] { return wall; };
+    ads().CreateBanner(kBanner, BannerPosition::BottomCenter, false);
+    ads().ShowBanner(kBanner);
+    Step(10);
+    heard.clear();
+    StepSeconds(600);
+    EXPECT_TRUE(heard.empty()) << "ten minutes of game time in no time at all";
+    wall = 30;
+    Step(10);
+    EXPECT_EQ(heard, (std::vector<std::string>{"BannerLoaded", "BannerRevenuePaid"}));
+}
+
 TEST_F(AdMediationTest, BannerWithoutFillAnswersLoadFailedAndDrawsNothing) {
     Start();
     ads().script().banner.fill = false;

@@ -97,4 +97,16 @@ TEST_F(ResourceLoader, IteratorStopsAtTheFirstGapAndJsonFallsBackToTheDefault) {
     EXPECT_TRUE(AResourcesManager::LoadJson<std::vector<int>>("Data/Missing").empty());
 }
 
+TEST_F(ResourceLoader, UnloadingUnusedAssetsKeepsTheOnesInUse) {
+    WriteResource("Data/Held.txt", "held");
+    WriteResource("Data/Dropped.txt", "dropped");
+    auto held = AResourcesManager::Load<engine::TextAsset>("Data/Held");
+    std::weak_ptr<engine::TextAsset> dropped = AResourcesManager::Load<engine::TextAsset>("Data/Dropped");
+    ASSERT_TRUE(held);
+    AResourcesManager::UnloadUnusedAssets();
+    EXPECT_EQ(AResourcesManager::Load<engine::TextAsset>("Data/Held"), held)
+        << "an asset in use stays the one";
+    EXPECT_TRUE(dropped.expired()) << "nothing held it: it is freed";
+}
+
 }  // namespace

@@ -160,6 +160,22 @@ TEST_F(Hub, TheTwentiethLaunchEventWaitsForAttribution) {
     }
 }
 
+TEST_F(Hub, TheTwentiethLaunchEventWaitsForALaterLaunchWhenAttributionNeverStarted) {
+    ADataManager::SetInt(MFDataManager::PLAYER_LAUNCH_COUNT, 19);
+    Boot();
+    Step();
+    EXPECT_EQ(hub()->GetPlayerLaunchCount(), 20);
+    EXPECT_EQ(hub()->dataManager()->GetPendingMmpEvents(), std::vector<std::string>{"20_game_launch"});
+    Relaunch();
+    Boot();
+    Step();
+    EXPECT_TRUE(mmp->events.empty());
+    mmp->Init();
+    Step();
+    EXPECT_EQ(mmp->events, (std::vector<std::string>{"20_game_launch"}));
+    EXPECT_TRUE(hub()->dataManager()->GetPendingMmpEvents().empty());
+}
+
 TEST_F(Hub, TheTwentiethLaunchEventGoesOutWhenAttributionStartedFirst) {
     ADataManager::SetInt(MFDataManager::PLAYER_LAUNCH_COUNT, 19);
     Boot();

@@ -74,13 +74,14 @@ TEST_F(Localisation, TheFirstLaunchSavesTheCodeOfTheDeviceLanguage) {
     EXPECT_EQ(hub()->dataManager()->GetLanguage(), "ZH");
 }
 
-// A saved language without a table reads English, not bare keys.
-TEST_F(Localisation, ASavedLanguageWithoutATableFallsBackToEnglish) {
+// A saved language without a table shows the keys themselves, silently; its flag is the English one.
+TEST_F(Localisation, ASavedLanguageWithoutATableShowsTheKeysSilently) {
     WriteTables();
     Boot(SystemLanguage::Spanish);
     EXPECT_EQ(hub()->dataManager()->GetLanguage(), "ES");
     EXPECT_EQ(i18n->GetLanguage(), "EN");
-    EXPECT_EQ(i18n->GetString("HELLO"), "Hello");
+    EXPECT_EQ(i18n->GetString("HELLO"), "HELLO");
+    EXPECT_EQ(i18n->GetString("NOT_IN_ANY_TABLE"), "NOT_IN_ANY_TABLE");
     EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Error)) << log().Dump();
     auto flag = i18n->GetCurrentSprite();
     ASSERT_TRUE(flag);
@@ -146,6 +147,9 @@ TEST_F(Localisation, ALanguageChangeUpdatesEveryLiveTextBeforeItsListeners) {
     EXPECT_EQ(hello->text(), "Hello");
     engine::Destroy(&gone->gameObject());
     Step();
+    ASSERT_EQ(i18n->elements().size(), 2u) << "a destroyed text leaves the list";
+    EXPECT_EQ(i18n->elements()[0].get()->GetComponent<engine::ui::Text>(), level);
+    EXPECT_EQ(i18n->elements()[1].get()->GetComponent<engine::ui::Text>(), hello);
 
     std::vector<std::string> seenByListener;
     int calls = 0;
@@ -162,9 +166,11 @@ TEST_F(Localisation, ALanguageChangeUpdatesEveryLiveTextBeforeItsListeners) {
 TEST_F(Localisation, AnElementWithoutATextIsLoggedAndNeverRegisters) {
     WriteTables();
     Boot();
+    const size_t registered = i18n->elements().size();
     auto* bare = engine::GameObject::Create("bare");
     bare->AddComponent<I18nElement>();
     EXPECT_TRUE(log().Contains("Text component not found for translation"));
+    EXPECT_EQ(i18n->elements().size(), registered);
     i18n->SetLanguage("FR");
     Step();
 }

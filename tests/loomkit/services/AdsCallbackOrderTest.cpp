@@ -62,11 +62,14 @@ TEST_F(AdsCallbackOrder, TheActionWaitingOnAnInterstitialRunsExactlyOnce) {
         // The player presses the button three times: twice in one frame, once a frame later.
         int runs = 0;
         auto press = [&] { return a->ShowInterstitial([&] { ++runs; }, -1, false); };
+        const int dropped = log().Count("An interstitial is already on its way");
         ASSERT_TRUE(press());
         EXPECT_FALSE(press());
         Step();
         EXPECT_FALSE(press());
         EXPECT_EQ(runs, 0);
+        EXPECT_EQ(log().Count("An interstitial is already on its way"), dropped + 2)
+            << "each dropped press says so";
 
         ASSERT_TRUE(StepUntil([&] { return runs > 0; }, AdsManager::AD_CLOSE_TIMEOUT + 10, 0.1));
         StepSeconds(10, 0.1);

@@ -253,6 +253,25 @@ TEST_F(AdsPacing, WatchingARewardedAdPostponesTheNextInterstitialWhenConfigured)
     }
 }
 
+TEST_F(AdsPacing, ARewardedAdThatFailsToDisplayLeavesTheCountdownAndTheTimeScaleAlone) {
+    config["InterstitialInterval"] = 30;
+    config["rewardedResetDelay"] = true;
+    SetPreviousLaunches(3);
+    script().rewarded.displayFailures = 1;
+    AdsManager* a = BootReady();
+    const float full = a->GetInterstitialDelay();
+    StepSeconds(10);
+    engine::Time::SetTimeScale(0.5f);
+
+    std::vector<bool> answers;
+    ASSERT_TRUE(a->ShowRewarded([&](bool r) { answers.push_back(r); }));
+    ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }, 10));
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_LT(a->delayInterstitial(), full - 9) << "no ad showed, so the next interstitial keeps its time";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+    EXPECT_FALSE(a->rewardedVisible());
+}
+
 TEST_F(AdsPacing, TimeScaleAndMusicComeBackAsTheyWereAfterAnAd) {
     for (bool pauseGame : {true, false}) {
         SCOPED_TRACE(pauseGame);

@@ -128,7 +128,7 @@ TEST_F(RatePopupTest, HighRatingsGoToTheStoreAndLowOnesToTheFeedbackPanel) {
     }
 }
 
-TEST_F(RatePopupTest, AStorePageThatCannotOpenIsNoRating) {
+TEST_F(RatePopupTest, AHighRatingCountsEvenWhenTheStorePageCannotOpen) {
     Start();
     popup->Show();
     Step();
@@ -137,18 +137,12 @@ TEST_F(RatePopupTest, AStorePageThatCannotOpenIsNoRating) {
     EXPECT_TRUE(
         log().Contains("[Loomkit] MFRatePopup : the store page market://details?id=com.mirafen.test"));
     EXPECT_FALSE(open());
-    EXPECT_EQ(completions, std::vector<bool>{false}) << "reported once, as closed without a rating";
-    EXPECT_FALSE(Done());
+    EXPECT_EQ(completions, std::vector<bool>{true});
+    EXPECT_TRUE(Done());
     EXPECT_EQ(OpenedUrls(), "");
-
-    // Next time the store can open: the rating goes through.
-    AddUrlHandler("market");
     popup->Show();
     Step();
-    EXPECT_TRUE(open());
-    TapStar(4);
-    EXPECT_EQ(completions, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(Done());
+    EXPECT_FALSE(open()) << "the rating was given: the prompt does not ask again";
 }
 
 TEST_F(RatePopupTest, WhenItShowsAgain) {

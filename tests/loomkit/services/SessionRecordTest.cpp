@@ -4,6 +4,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/sdk/Attribution.h"
 #include "engine/sdk/Recorder.h"
+#include "engine/platform/DisplayClock.h"
 #include "tests/loomkit/services/AnalyticsFixture.h"
 
 namespace analytics_test {
@@ -345,6 +346,33 @@ TEST_F(SessionRecord, ARunWithoutAdsHasNoAdFiguresAndTheOverallRateIsTheNoAdsOne
     EXPECT_LT(s["fps"].get<int>(), 60);
     for (const char* list : {"ads_interstitial", "ads_rewarded", "ads_banner", "ads_inapp"})
         EXPECT_EQ(s[list], Json::array()) << list;
+}
+
+TEST_F(SessionRecord, InAWindowTheFiguresCountTheFramesDrawnOnRealTime) {
+    // The world steps at 60 a second while the window draws 20 frames a second, the first one after a
+    // half-second load.
+    using engine::DisplayClock;
+    const auto start = DisplayClock::Clock::now();
+    DisplayClock::Start(start);
+    Boot();
+    auto shown = start + std::chrono::milliseconds(500);
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame % 3 == 0) {
+            DisplayClock::FramePresented(shown);
+            shown += std::chrono::milliseconds(50);
+        }
+        Step();
+    }
+    EXPECT_EQ(analytics()->timeNb(), AnalyticsManager::TIME_LOAD_NB);
+    EXPECT_NEAR(analytics()->timeLoad(), 0.5 + 9 * 0.05, 1e-3);
+    EXPECT_EQ(AnalyticsManager::Rate(analytics()->fpsNoAdsNb(), analytics()->fpsNoAdsTime()), 20);
+    DisplayClock::Reset();
+
+    // Headless, the fixed step stands for the screen.
+    RecreateWorld();
+    Boot();
+    Step(300);
+    EXPECT_EQ(AnalyticsManager::Rate(analytics()->fpsNoAdsNb(), analytics()->fpsNoAdsTime()), 60);
 }
 
 // The first frame after a resume spans the time in the background when the platform reports it so, or

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/backend/sdl/GameInputSink.h"
+#include "engine/backend/GameInputSink.h"
 #include "engine/backend/sdl/SdkOverlay.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -15,6 +15,7 @@
 #include "engine/sdk/AdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/engine/backend/sdl/SdlTestSupport.h"
@@ -136,6 +137,45 @@ TEST_F(SdlInput, TouchesAreFractionsOfTheWindowAndOnlyTheFirstFingerPlays) {
     EXPECT_EQ(pan.startFocus(), Vector2(0.5f * kWidth, 0.5f * kHeight));
 }
 
+TEST_F(SdlInput, AWiderWindowKeepsThePortraitFrameBetweenBarsAndTheMouseMapsIntoIt) {
+    SDL_Window* window = backend().window();
+    SDL_SetWindowSize(window, 3 * kWidth, kHeight);
+    struct Restore {
+        SDL_Window* w;
+        ~Restore() {
+            SDL_SetWindowSize(w, kWidth, kHeight);
+            backend_->Draw();
+        }
+    } restore{window};
+    Pump();
+    backend().Draw();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    ASSERT_EQ(dw, 3 * kWidth) << "the video driver keeps its window size";
+    EXPECT_EQ(Screen::width(), kWidth);
+    EXPECT_EQ(Screen::height(), kHeight);
+
+    // A press on a bar is on nothing; one in the middle of the window is the middle of the game.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, kHeight / 2);
+    PushMouse(SDL_MOUSEBUTTONUP, 10, kHeight / 2);
+    Pump();
+    EXPECT_TRUE(seen.empty());
+    PushMouse(SDL_MOUSEBUTTONDOWN, 3 * kWidth / 2, kHeight / 2);
+    Pump();
+    PushMouse(SDL_MOUSEMOTION, 3 * kWidth / 2 + 40, kHeight / 2);
+    Pump();
+    PushMouse(SDL_MOUSEBUTTONUP, 3 * kWidth / 2 + 40, kHeight / 2);
+    Pump();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(pan.startFocus(), Vector2(kWidth / 2, kHeight - kHeight / 2));
+    EXPECT_EQ(seen.back().distance, Vector2(40, 0));
+
+    // Screenshots hold the game's frame, not the bars.
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(backend().ReadPixels(rgba));
+    EXPECT_EQ(rgba.size(), static_cast<size_t>(kWidth) * kHeight * 4);
+}
+
 TEST_F(SdlInput, FullScreenAdTakesTheTapThatClosesIt) {
     auto& ads = sdk::AdMediation::Get();
     ads.Initialize();
@@ -212,6 +252,45 @@ TEST_F(SdlInput, EscapeIsBackAndClosesTheKeyboardFirst) {
     PushKey(SDLK_ESCAPE);
     Pump();
     EXPECT_EQ(keys, std::vector<std::string>{"Escape"});
+}
+
+TEST_F(SdlInput, AFieldThatTakesTheKeyboardStartsTextInputUntilItLosesFocus) {
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+    ui::InputField* field = ui::CreateInputField("valueInput", &canvas->transform());
+    std::vector<std::string> ends;
+    field->onEndEdit.Add([&](const std::string& t) { ends.push_back(t); });
+    Step(1);
+    ASSERT_TRUE(backend().PollEvents());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    // A click on the field (the middle of the window) gives it the keyboard.
+    PushMouse(SDL_MOUSEBUTTONDOWN, kWidth / 2, kHeight / 2);
+    PushMouse(SDL_MOUSEBUTTONUP, kWidth / 2, kHeight / 2);
+    Pump();
+    ASSERT_TRUE(field->isFocused());
+    ASSERT_TRUE(backend().PollEvents());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "2.5x");
+    SDL_PushEvent(&text);
+    PushKey(SDLK_BACKSPACE);
+    SDL_SetClipboardText("0");
+    SDL_Event paste{};
+    paste.type = SDL_KEYDOWN;
+    paste.key.keysym.sym = SDLK_v;
+    paste.key.keysym.mod = KMOD_LCTRL;
+    paste.key.state = SDL_PRESSED;
+    SDL_PushEvent(&paste);
+    Pump();
+    EXPECT_EQ(field->text(), "2.50");
+    PushKey(SDLK_RETURN);
+    Pump();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"2.50"});
+    ASSERT_TRUE(backend().PollEvents());
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "the window goes back to plain keys";
 }
 
 TEST_F(SdlInput, ScriptedWidgetTapsPressButtonsAndRefuseHiddenOnes) {

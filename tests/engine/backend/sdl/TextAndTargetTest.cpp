@@ -97,17 +97,18 @@ namespace {
 
 TEST_F(SdlFixture, AResizedWindowResizesTheScreenAndTheCanvas) {
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
-    SDL_SetWindowSize(backend().window(), 400, 800);
+    // The same portrait shape, larger.
+    SDL_SetWindowSize(backend().window(), 390, 840);
     ASSERT_TRUE(backend().PollEvents());
     Step(1);
     Frame f = Render();
-    EXPECT_EQ(f.width, 400);
-    EXPECT_EQ(f.height, 800);
-    EXPECT_EQ(Screen::width(), 400);
-    EXPECT_EQ(Screen::height(), 800);
+    EXPECT_EQ(f.width, 390);
+    EXPECT_EQ(f.height, 840);
+    EXPECT_EQ(Screen::width(), 390);
+    EXPECT_EQ(Screen::height(), 840);
     // The canvas keeps the 1248-unit reference width across the new screen.
     EXPECT_NEAR(canvas->rectTransform().rect().width, 1248.f, 0.5f);
-    EXPECT_NEAR(canvas->scaleFactor(), 400.f / 1248.f, 1e-4f);
+    EXPECT_NEAR(canvas->scaleFactor(), 390.f / 1248.f, 1e-4f);
     SDL_SetWindowSize(backend().window(), kWidth, kHeight);
     ASSERT_TRUE(backend().PollEvents());
     EXPECT_EQ(backend().screenWidth(), kWidth);

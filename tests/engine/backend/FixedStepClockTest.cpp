@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/backend/sdl/FixedStepClock.h"
+#include "engine/backend/FixedStepClock.h"
 
 namespace {
 

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* manager = go->AddComponent<Mirafen::Loomkit::I18nResourcesManager>();
     if (manager) {
         if (const auto* table = manager->GetStrings("EN"))
-            for (auto& [key, value] : *table) (void)manager->GetString(key, "EN");
+            for (auto& [key, value] : *table)
+                (void)manager->GetString(key, "EN");
         (void)manager->GetString("missing", "EN");
     }
     world.Quit();

@@ -23,9 +23,7 @@ public:
     size_t sum_ = 0;
 
 private:
-    void Touch(float x, float y) {
-        sum_ += (std::isfinite(x) && std::isfinite(y) && x + y > 1.f) ? 1 : 0;
-    }
+    void Touch(float x, float y) { sum_ += (std::isfinite(x) && std::isfinite(y) && x + y > 1.f) ? 1 : 0; }
 };
 }  // namespace
 
@@ -43,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& e : script.events())
         if (std::isfinite(e.t + e.duration)) end = std::fmax(end, e.t + e.duration);
     double step = std::fmax(1.0 / 30.0, (end + 1.0) / 600.0);
-    for (double t = 0; t <= end + step && !script.finished(); t += step) script.Feed(t, 1280, 720, sink);
+    for (double t = 0; t <= end + step && !script.finished(); t += step)
+        script.Feed(t, 1280, 720, sink);
     script.Feed(1e300, 1280, 720, sink);
     return 0;
 }

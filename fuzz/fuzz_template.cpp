@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)original->rootNames();
     engine::GameObject* root = engine::Instantiate(original);
     if (root) engine::Instantiate(original, &root->transform());
-    for (int i = 0; i < 3; ++i) world.Step(1.0 / 60.0);
+    for (int i = 0; i < 3; ++i)
+        world.Step(1.0 / 60.0);
     world.Quit();
     return 0;
 }

@@ -12,7 +12,8 @@ struct Ticker : engine::Component {
 
 void BM_EmptyFrame(benchmark::State& state) {
     engine::World world;
-    for (auto _ : state) world.Step(1.0 / 60.0);
+    for (auto _ : state)
+        world.Step(1.0 / 60.0);
 }
 BENCHMARK(BM_EmptyFrame);
 
@@ -24,7 +25,8 @@ void BM_ComponentUpdates(benchmark::State& state) {
         engine::GameObject::Create("c", &parent->transform())->AddComponent<Ticker>();
     }
     world.Step(1.0 / 60.0);
-    for (auto _ : state) world.Step(1.0 / 60.0);
+    for (auto _ : state)
+        world.Step(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ComponentUpdates)->Arg(1000);

@@ -15,12 +15,16 @@ std::vector<Hook>& hooks() {
 }
 }  // namespace
 
-void Boot::AddBeforeSceneLoad(std::function<void()> hook, int order) { hooks().push_back({order, std::move(hook)}); }
+void Boot::AddBeforeSceneLoad(std::function<void()> hook, int order) {
+    hooks().push_back({order, std::move(hook)});
+}
 
 void Boot::RunBeforeSceneLoad() {
     auto list = hooks();
-    std::stable_sort(list.begin(), list.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
-    for (auto& h : list) h.fn();
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    for (auto& h : list)
+        h.fn();
 }
 
 }  // namespace engine

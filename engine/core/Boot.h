@@ -16,6 +16,6 @@ public:
 }  // namespace engine
 
 // Registers a function to run before the first scene loads. Put it in a .cpp.
-#define ENGINE_BEFORE_SCENE_LOAD(fn)                                                     \
+#define ENGINE_BEFORE_SCENE_LOAD(fn)                                                  \
     static const bool ENGINE_CONCAT(engine_boot_reg_, __COUNTER__) [[maybe_unused]] = \
         (::engine::Boot::AddBeforeSceneLoad(fn), true)

@@ -43,6 +43,8 @@ private:
 };
 
 // True when o points at a live object: the null test of the original, where a destroyed object reads as none.
-inline bool IsAlive(const Object* o) { return o && o->alive(); }
+inline bool IsAlive(const Object* o) {
+    return o && o->alive();
+}
 
 }  // namespace engine

@@ -7,9 +7,9 @@ namespace engine {
 // Frame clocks of the current world. Clocks accumulate in double; the float getters are what gameplay reads.
 class Time {
 public:
-    static float deltaTime();          // scaled; the fixed step inside fixed updates
+    static float deltaTime();  // scaled; the fixed step inside fixed updates
     static float unscaledDeltaTime();
-    static float time();               // scaled seconds since the world started
+    static float time();  // scaled seconds since the world started
     static float unscaledTime();
     static double timeAsDouble();
     static double unscaledTimeAsDouble();

@@ -50,6 +50,6 @@ private:
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 
 // Registers a component type under its class name with an execution-order value. Put it in the .cpp.
-#define ENGINE_REGISTER_COMPONENT(Type, order)                                                  \
+#define ENGINE_REGISTER_COMPONENT(Type, order)                                                       \
     static const ::engine::TypeInfo& ENGINE_CONCAT(engine_type_reg_, __COUNTER__) [[maybe_unused]] = \
         ::engine::TypeRegistry::Register<Type>(#Type, order)

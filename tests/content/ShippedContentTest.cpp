@@ -10,7 +10,8 @@ TEST_F(ShippedContent, LoadsAndResolvesEverything) {
     auto report = engine::content::CheckAll(MIRAFEN_CONTENT_DIR,
                                             {std::filesystem::path(MIRAFEN_GENERATED_DIR) / "Resources"});
     std::string problems;
-    for (auto& p : report.problems) problems += p + "\n";
+    for (auto& p : report.problems)
+        problems += p + "\n";
     EXPECT_TRUE(report.ok()) << problems;
 }
 

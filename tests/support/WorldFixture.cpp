@@ -22,11 +22,14 @@ LogCapture::~LogCapture() {
 }
 
 const std::vector<LogLine>& LogCapture::lines() const {
-    for (auto& l : lines_) l.seen = true;
+    for (auto& l : lines_)
+        l.seen = true;
     return lines_;
 }
 
-bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(const std::string& fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(const std::string& fragment) const {
     int n = 0;
@@ -58,7 +61,8 @@ void LogCapture::CheckNoUnexpectedErrors() {
 
 std::string LogCapture::Dump() const {
     std::ostringstream out;
-    for (auto& l : lines_) out << engine::Log::LevelName(l.level) << l.text << "\n";
+    for (auto& l : lines_)
+        out << engine::Log::LevelName(l.level) << l.text << "\n";
     return out.str();
 }
 
@@ -92,7 +96,8 @@ void WorldFixture::TearDown() {
 }
 
 void WorldFixture::Step(int frames, double delta) {
-    for (int i = 0; i < frames; ++i) world_->Step(delta);
+    for (int i = 0; i < frames; ++i)
+        world_->Step(delta);
 }
 
 void WorldFixture::StepSeconds(double seconds, double delta) {

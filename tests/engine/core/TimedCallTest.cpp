@@ -21,12 +21,14 @@ TEST_F(TimedCalls, FireOnFirstFrameReachingTheDelay) {
         double delay;
         int expectedFrame;
     };
-    for (auto c : {Case{0, 1}, Case{-1, 1}, Case{1.0 / 60, 1}, Case{0.5, 30}, Case{1.0, 60}, Case{0.51, 31}}) {
+    for (auto c :
+         {Case{0, 1}, Case{-1, 1}, Case{1.0 / 60, 1}, Case{0.5, 30}, Case{1.0, 60}, Case{0.51, 31}}) {
         RecreateWorld();
         owner_ = nullptr;
         int firedAt = -1, frame = 0;
         owner()->Invoke(c.delay, [&] { firedAt = frame; });
-        for (frame = 1; frame <= 70 && firedAt < 0; ++frame) Step();
+        for (frame = 1; frame <= 70 && firedAt < 0; ++frame)
+            Step();
         EXPECT_EQ(firedAt, c.expectedFrame) << "delay " << c.delay;
     }
 }
@@ -34,7 +36,8 @@ TEST_F(TimedCalls, FireOnFirstFrameReachingTheDelay) {
 TEST_F(TimedCalls, ScaledStopAtTimeScaleZeroUnscaledGoOn) {
     bool scaled = false, unscaled = false;
     owner()->Invoke(0.1, [&] { scaled = true; });
-    owner()->Invoke(0.1, [&] { unscaled = true; }, true);
+    owner()->Invoke(
+        0.1, [&] { unscaled = true; }, true);
     engine::Time::SetTimeScale(0);
     Step(30);
     EXPECT_FALSE(scaled);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/game/GameScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -171,6 +172,50 @@ BENCHMARK_TEMPLATE(BM_Frame, BuildObjects400)
     ->Name("Frame/Objects400")
     ->Args({624, 1344})
     ->Args({1248, 2688})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
+// The game scene in play (six on the couches, the wild monster, the HUD) stepped and drawn each frame.
+void BM_GameSceneFrame(benchmark::State& state) {
+    bench::GameScene scene;
+    SdlBackend backend;
+    LaunchOptions o;
+    o.screenWidth = static_cast<int>(state.range(0));
+    o.screenHeight = static_cast<int>(state.range(1));
+    if (!backend.Init(o)) {
+        state.SkipWithError(("no window: " + backend.error()).c_str());
+        return;
+    }
+    backend.SetFrameCap(0);
+    backend.SetFinishEachFrame(true);
+    double stepSeconds = 0;
+    if (std::string fault = scene.Play(); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+    } else {
+        for (int i = 0; i < 30; ++i) {
+            scene.world->Step(bench::GameScene::kFrame);
+            backend.Present();
+        }
+        double cpuStart = ProcessCpuSeconds();
+        for (auto _ : state) {
+            auto t0 = std::chrono::steady_clock::now();
+            scene.world->Step(bench::GameScene::kFrame);
+            stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            backend.Present();
+        }
+        double n = static_cast<double>(state.iterations());
+        state.counters["draw_calls"] = backend.stats().drawCalls;
+        state.counters["ui_draw_calls"] = backend.stats().uiDrawCalls;
+        state.counters["process_cpu_ms"] = (ProcessCpuSeconds() - cpuStart) / n * 1e3;
+        state.counters["step_ms"] = stepSeconds / n * 1e3;
+    }
+    scene.world.reset();
+    backend.Shutdown();
+}
+BENCHMARK(BM_GameSceneFrame)
+    ->Name("Frame/GameScenePlaying")
+    ->Args({624, 1344})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);

@@ -91,7 +91,8 @@ bool InputScript::ParseLine(const std::string& line, const std::string& where, E
     if (j.is_discarded() || !j.is_object()) return bad("not a JSON object");
 
     const Action* action = nullptr;
-    for (auto& [name, value] : j.items()) {
+    for (auto& item : j.items()) {
+        const std::string& name = item.key();
         if (name == "t" || name == "duration" || name == "timeout") continue;
         auto it =
             std::find_if(kActions.begin(), kActions.end(), [&](const Action& a) { return name == a.member; });

@@ -1,9 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -87,13 +87,9 @@ UISystem& EventSystem::ui() {
 
 template <class F>
 void EventSystem::Deliver(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("EventSystem: a widget's pointer handler threw: ") + e.what());
-    } catch (...) {
-        Log::Error("EventSystem: a widget's pointer handler threw");
-    }
+    CallGuarded(f, [](const char* what) {
+        Log::Error(std::string("EventSystem: a widget's pointer handler threw: ") + what);
+    });
 }
 
 EventSystem::RaycastResult EventSystem::Raycast(Vector2 screen) {

@@ -1,8 +1,7 @@
 #include "engine/ui/InputField.h"
 
-#include <exception>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -40,13 +39,9 @@ bool IsAsciiLetter(char c) {
 
 template <class F>
 void Guarded(const std::string& field, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error("InputField '" + field + "': " + what + " threw: " + e.what());
-    } catch (...) {
-        Log::Error("InputField '" + field + "': " + what + " threw");
-    }
+    CallGuarded(f, [&](const char* error) {
+        Log::Error("InputField '" + field + "': " + what + " threw: " + error);
+    });
 }
 }  // namespace
 

@@ -1,11 +1,11 @@
 #include "loomkit/services/AdsManager.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 #include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -259,13 +259,9 @@ void AdsManager::RunInterstitialAction() {
     _interstitialShow = Show::Idle;
     std::function<void()> action = std::exchange(_aInterstitial, nullptr);
     if (!action) return;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        DebugLogError(std::string("Error during interstitial end callback: ") + e.what());
-    } catch (...) {
-        DebugLogError("Error during interstitial end callback: unknown exception");
-    }
+    engine::CallGuarded(action, [this](const char* what) {
+        DebugLogError(std::string("Error during interstitial end callback: ") + what);
+    });
 }
 
 // ---- time scale and music ----
@@ -439,13 +435,10 @@ void AdsManager::FinishRewarded(bool rewarded) {
 
 void AdsManager::RunRewardedAction(const std::function<void(bool)>& action, bool rewarded) {
     // A missing completion throws here like a failing one, and is logged the same way.
-    try {
-        action(rewarded);
-    } catch (const std::exception& e) {
-        DebugLogError(std::string("Error during rewarded end callback: ") + e.what());
-    } catch (...) {
-        DebugLogError("Error during rewarded end callback: unknown exception");
-    }
+    engine::CallGuarded([&] { action(rewarded); },
+                        [this](const char* what) {
+                            DebugLogError(std::string("Error during rewarded end callback: ") + what);
+                        });
 }
 
 bool AdsManager::ShouldResetDelayAfterRewarded() const {

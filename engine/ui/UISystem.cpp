@@ -161,11 +161,14 @@ void UISystem::Rebuild() {
 
     order_.resize(used_);
     std::iota(order_.begin(), order_.end(), size_t{0});
-    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+    // A total order (the pool index breaks the last ties) sorts stably without the temporary buffer that
+    // std::stable_sort allocates on every rebuild.
+    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
         const CanvasBatch& x = drawPool_[a];
         const CanvasBatch& y = drawPool_[b];
         if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
-        return x.sequence < y.sequence;
+        if (x.sequence != y.sequence) return x.sequence < y.sequence;
+        return a < b;
     });
     overlay_.clear();
     world_.clear();

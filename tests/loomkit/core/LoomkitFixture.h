@@ -9,7 +9,7 @@
 #include "loomkit/core/IAttribution.h"
 #include "loomkit/core/ILevelAnalytics.h"
 #include "loomkit/core/MFManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/ContentFixture.h"
 
 namespace loomkit_test {
 
@@ -44,17 +44,8 @@ public:
 };
 
 // A fresh world with the shipped and generated resources, a developer build and the real hub template.
-class LoomkitFixture : public testing_support::WorldFixture {
+class LoomkitFixture : public testing_support::ContentFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // The resource roots: shipped content, generated content, then any extra root (a later root wins).
-    void UseRoots(const std::vector<std::filesystem::path>& extra = {});
-    // Writes a resource file under a private overlay root, which is added as the last root.
-    void WriteResource(const std::string& relativePath, const std::string& text);
-    const std::filesystem::path& overlay() const { return overlay_; }
-
     // Runs the bootstrapper; the hub's first frame comes with the next Step.
     Mirafen::Loomkit::MFManager* BootHub();
     // A new world on the same saved data (the next launch), without booting.
@@ -65,13 +56,6 @@ protected:
     RecordingMmp* AddMmp();
     // Analytics SDK events that reached the service, in order.
     std::vector<std::string> AnalyticsEventNames() const;
-
-    static std::filesystem::path SourceDir();
-    static std::filesystem::path BinaryDir();
-
-private:
-    std::filesystem::path overlay_;
-    bool overlayInRoots_ = false;
 };
 
 }  // namespace loomkit_test

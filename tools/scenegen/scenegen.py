@@ -426,12 +426,12 @@ def screens():
         button("bBack", "BACK", tl, (170, -140), (260, 140), "#3D4C6B", 52),
         button("bMiniMap", "MAP", tr, (-170, -140), (260, 140), "#3D4C6B", 52),
         button("bElement", "ELEMENTS", tr, (-170, -300), (260, 120), "#5C6BC0", 40),
-        ui("AdoptGroup", rect(br, br, (-170, 620), (280, 180)), [], [
+        ui("AdoptGroup", rect(br, br, (-170, 960), (280, 180)), [], [
             ui("bAdopt", rect(), [img("#EC407A", "Sprites/UI/ButtonRounded", True), {"type": "Button"}], [
                 label("ADOPT", 56),
                 ui("Pastille", rect((1, 1), (1, 1), (-10, -10), (80, 80)), [img("#E53935", "Sprites/UI/Circle")],
                    [label("0", 48, name="tPastilleValue", localised=False)], active=False)])]),
-        ui("LegendaryGroup", rect(br, br, (-170, 830), (280, 160)), [], [
+        ui("LegendaryGroup", rect(br, br, (-170, 1170), (280, 160)), [], [
             button("bAdoptLegendary", "LEGENDARY", centre, (0, 0), (280, 160), "#FFB300", 40)]),
         element_tab, menu_out, menu_pet,
         prompt("MenuAgro", False, "FIGHT", field="bFight"),

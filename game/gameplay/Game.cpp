@@ -41,6 +41,12 @@ void Game::Awake() {
     GAME = this;
 }
 
+void Game::RaiseQuestEvent(const std::string& eventName) {
+    Game* g = GAME;
+    if (!g || !g->menuQuests) return;
+    g->menuQuests->GetQuestEvent(eventName).action.Invoke();
+}
+
 void Game::Start() {
     SetState(States::Home);
 }

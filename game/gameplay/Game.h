@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -59,6 +61,9 @@ public:
     engine::Ref<engine::Transform> trash;
     engine::Ref<DayNightManager> dayNightManager;
     engine::Ref<Map> map;
+
+    // Raises the quest event of that name; the active quest row, if it listens, counts it.
+    static void RaiseQuestEvent(const std::string& eventName);
 
 protected:
     void Awake() override;

@@ -16,7 +16,7 @@ namespace Mirafen {
 // A quest event by name; the active quest row listens to it.
 struct QuestEvent {
     std::string eventName;
-    engine::Event<int> action;
+    engine::Event<> action;
 };
 
 // The quest panel.

@@ -91,6 +91,9 @@ void MenuQuests::LoadQuests() {
     row->IncreaseQuestValue(SavedProgress());
     row->CheckQuest();
     currentQuests.emplace_back(row);
+    engine::Log::Info(
+        "[MenuQuests] quest " + std::to_string(index) + " shown: " + engine::EnumName(row->quest().quest) +
+        " " + std::to_string(row->quest().currentQuantity) + "/" + std::to_string(row->quest().quantity));
 }
 
 void MenuQuests::QuestDone() {

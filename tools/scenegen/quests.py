@@ -39,7 +39,7 @@ def row_template():
         "name": "QuestBloc",
         "components": [rect(centre, centre, (0, 0), (980, 240)),
                        {"type": "LayoutElement", "preferredWidth": 980, "preferredHeight": 240},
-                       img("#FFFFFF1F", "Sprites/UI/ButtonRounded"),
+                       img("#3A4A52", "Sprites/UI/ButtonRounded"),
                        {"type": "QuestBloc", "bReward": "bReward", "quantityBar": "QuantityBar",
                         "questIcon": "RoundShadow/Round/QuestIcon", "rewardIcon": "RoundShadow/Round/RewardIcon",
                         "rewardIcon2": "bReward/RewardIcon2", "tQuestQuantity": "QuantityBar/tQuestQuantity",
@@ -51,10 +51,15 @@ def row_template():
                 ui("Round", rect(centre, centre, (0, 6), (190, 190)), [img("#FFFFFF", "Sprites/UI/Circle")], [
                     ui("QuestIcon", rect(centre, centre, (0, 0), (130, 130)), [img("#FFFFFF", "Sprites/Icons/Fight")]),
                     ui("RewardIcon", rect(centre, centre, (0, 0), (130, 130)), [img("#FFFFFF", "Sprites/Icons/Candy")], [
-                        text("tRewardQuantity", "x0", 44, rect((0.5, 0), (0.5, 0), (0, -4), (160, 60)), "#263238")],
+                        ui("tRewardQuantity", rect((0.5, 0), (0.5, 0), (0, -4), (160, 60)), [
+                            {"type": "Text", "text": "x0", "fontSize": 44, "fontStyle": "Bold",
+                             "alignment": "MiddleCenter", "color": "#263238", "raycastTarget": False}], [
+                            # Where the progress bar stood: shown with the armed reward, gone with the claim.
+                            sg.label("QUEST_CLAIM", 40, "#A5D6A7", name="Claim",
+                                     r=rect(centre, centre, (370, 24), (520, 64)))])],
                        active=False)])]),
-            text("tQuestName", "", 46, rect(left, left, (520, 45), (560, 80)), align="MiddleLeft"),
-            ui("QuantityBar", rect(left, left, (520, -45), (560, 64)), [img("#00000066", "Sprites/UI/ButtonRounded")], [
+            text("tQuestName", "", 40, rect(left, left, (500, 48), (520, 80)), align="MiddleLeft"),
+            ui("QuantityBar", rect(left, left, (500, -45), (520, 64)), [img("#00000066", "Sprites/UI/ButtonRounded")], [
                 ui("MaskFiller", rect((0, 0), (1, 1), (0, 0), (-8, -8)),
                    [img("#66BB6A", "Sprites/UI/ButtonRounded", imageType="Filled", fillMethod="Horizontal",
                         fillAmount=0)]),
@@ -82,16 +87,15 @@ def quest_button():
 def panel(template):
     rect, ui, img = sg.rect, sg.ui, sg.img
     centre = (0.5, 0.5)
-    return ui("MenuQuests", rect(centre, centre, (0, 100), (1100, 900)), [
+    return ui("MenuQuests", rect(centre, centre, (0, 250), (1100, 520)), [
         img("#263238E6", "Sprites/UI/ButtonRounded", True),
         {"type": "MenuQuests", "dailyQuests": BUTTON, "questBlocTemplate": template, "questsParent": PANEL + "/Quests",
          "questEvents": [{"eventName": n} for n in EVENTS],
          "quests": [{"quest": k, "quantity": q, "currentQuantity": 0, "reward": r, "rewardQuantity": n}
                     for k, q, r, n in CHAIN]}], [
-        sg.label("QUESTS", 72, name="Title", r=rect((0, 1), (1, 1), (0, -90), (0, 140))),
-        ui("Quests", rect((0, 0), (1, 1), (0, -70), (-60, -240)),
-           [{"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "UpperCenter",
-             "childForceExpandWidth": False, "childForceExpandHeight": False}])], active=False)
+        sg.label("QUESTS", 72, name="Title", r=rect((0, 1), (1, 1), (0, -80), (0, 140))),
+        # Rows stand at one place: the next row covers the claimed one while it fades.
+        ui("Quests", rect((0, 0), (1, 1), (0, -60), (-60, -160)))], active=False)
 
 
 def screen(menu_game):

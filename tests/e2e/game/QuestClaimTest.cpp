@@ -62,8 +62,8 @@ protected:
 };
 
 // A returning player whose first quest (two trainer fights for five candies) is complete: the quest button on
-// the HUD opens the panel, the claim pays and the next quest shows at once; a second tap on the fading claim
-// button pays nothing more.
+// the HUD opens the panel, the claim pays and the next quest shows at once over the fading row; a second tap
+// at the same place meets the next quest's claim button, which pays nothing yet.
 TEST_F(QuestClaim, ClaimingShowsTheNextQuest) {
     ADataManager::SetArray<int>("MONSTER_TEAM", {0});
     ADataManager::SetFloat("ADOPT", 0.35f);
@@ -73,13 +73,12 @@ TEST_F(QuestClaim, ClaimingShowsTheNextQuest) {
     Release();
 
     std::string log;
-    int code =
-        Play({R"({"t": 1.0, "tap": "Canvas/MenuHome/bPlay"})",
-              R"({"wait": "Canvas/MenuGame/bQuest", "timeout": 3})",
-              R"({"t": 2.0, "tap": "Canvas/MenuGame/bQuest"})",
-              R"({"wait": "*/Quest0/bReward", "timeout": 3})", R"({"t": 3.0, "tap": "*/Quest0/bReward"})",
-              R"({"t": 3.2, "tap": "*/Quest0/bReward"})", R"({"wait": "*/Quest1/bReward", "timeout": 3})"},
-             5, log);
+    int code = Play(
+        {R"({"t": 1.0, "tap": "Canvas/MenuHome/bPlay"})",
+         R"({"wait": "Canvas/MenuGame/bQuest", "timeout": 3})",
+         R"({"t": 2.0, "tap": "Canvas/MenuGame/bQuest"})", R"({"wait": "*/Quest0/bReward", "timeout": 3})",
+         R"({"t": 3.0, "tap": "*/Quest0/bReward"})", R"({"t": 3.2, "tap": "*/Quest1/bReward"})"},
+        5, log);
     EXPECT_EQ(code, 0) << log;
     EXPECT_FALSE(Has(log, "[error]")) << log;
     EXPECT_TRUE(Has(log, "[MenuQuests] quest 0 shown: Fight 2/2")) << log;

@@ -186,7 +186,10 @@ void QuestBloc::Claim() {
 
 void QuestBloc::OnDestroy() {
     MFBehaviour::OnDestroy();
-    Unsubscribe();
+    // Only through the live panel: at quit the panel and the game may be gone before the row.
+    if (MenuQuests* menu = menuQuests.get())
+        if (QuestEvent* e = menu->FindQuestEvent(engine::EnumName(_quest.quest)))
+            e->action.Remove(this, &QuestBloc::UpdateQuest);
 }
 
 }  // namespace Mirafen

@@ -70,8 +70,10 @@ void MenuQuests::LoadQuests() {
     std::erase_if(currentQuests, [](const engine::Ref<QuestBloc>& row) { return !row; });
     if (!currentQuests.empty()) return;
     if (index >= static_cast<int>(quests.size())) {
-        // The chain starts again with the next load.
+        // The chain starts again with the next load, from no progress: what was saved belongs to a quest past
+        // the end (a longer chain of an older version), not to the first one.
         ADataManager::SetInt(QUEST_INDEX, 0);
+        ADataManager::SetInt(CURRENT_QUEST_VALUE, 0);
         return;
     }
     if (!questBlocTemplate) {

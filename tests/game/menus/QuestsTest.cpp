@@ -182,6 +182,21 @@ TEST_F(Quests, ARestartRestoresTheSavedQuestAndItsProgress) {
     }
 }
 
+// A saved index past the end of the chain (a shorter chain than the one that saved it) wraps without carrying
+// the old quest's progress into the first one.
+TEST_F(Quests, AnIndexPastTheChainStartsItAgainFromNoProgress) {
+    ADataManager::SetInt(MenuQuests::QUEST_INDEX, 5);
+    ADataManager::SetInt(MenuQuests::CURRENT_QUEST_VALUE, 2);
+    LoadWithChain(kChain);
+    EXPECT_EQ(row(), nullptr);
+    EXPECT_EQ(Saved(MenuQuests::QUEST_INDEX), 0);
+    EXPECT_EQ(Saved(MenuQuests::CURRENT_QUEST_VALUE), 0);
+    menu()->LoadQuests();
+    ASSERT_NE(row(), nullptr);
+    EXPECT_EQ(Progress(), "0/2");
+    EXPECT_FALSE(Armed(row()));
+}
+
 TEST_F(Quests, RewardsPayTheirKindAndEveryClaimAdvances) {
     struct Case {
         ItemType reward;

@@ -99,6 +99,9 @@ def panel(template):
 
 
 def screen(menu_game):
-    """The quest panel; the quest button joins the HUD's children."""
-    menu_game.setdefault("children", []).append(quest_button())
+    """The quest panel; the quest button joins the HUD's buttons, under its overlays (minimap, rating)."""
+    children = menu_game.setdefault("children", [])
+    names = [c.get("name") for c in children]
+    at = names.index("bElement") + 1 if "bElement" in names else len(children)
+    children.insert(at, quest_button())
     return panel(row_template())

@@ -105,6 +105,13 @@ TEST_F(Quests, TheChainAdvancesIsClaimedOnceAndWrapsFromZero) {
 
     Step(10);
     EXPECT_GT(first->bReward->transform().localScale().x, 1.0f) << "the claim button pulses";
+    // Events past the target still count; the claim stays armed once.
+    Raise("Fight");
+    EXPECT_EQ(Progress(), "3/2");
+    EXPECT_EQ(Saved(MenuQuests::CURRENT_QUEST_VALUE), 3);
+    EXPECT_EQ(first->bReward->onClick.count(), 1u);
+    EXPECT_FLOAT_EQ(first->bReward->transform().localScale().x, 1.0f) << "the pulse starts again from rest";
+    Step(10);
     int candies = player()->candies();
     Claim(first);
     EXPECT_EQ(player()->candies(), candies + 5);

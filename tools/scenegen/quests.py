@@ -31,9 +31,15 @@ def row_template():
     rect, ui, img = sg.rect, sg.ui, sg.img
     centre, left = (0.5, 0.5), (0, 0.5)
 
-    def text(name, value, size, r, color="#FFFFFF", align="MiddleCenter"):
-        return ui(name, r, [{"type": "Text", "text": value, "fontSize": size, "fontStyle": "Bold", "alignment": align,
-                             "color": color, "raycastTarget": False}])
+    def text(name, value, size, r, color="#FFFFFF", align="MiddleCenter", fit=False, localised=False):
+        comps = [{"type": "Text", "text": value, "fontSize": size, "fontStyle": "Bold", "alignment": align,
+                  "color": color, "raycastTarget": False}]
+        if fit:
+            # Longer translations shrink instead of wrapping out of the row.
+            comps[0].update({"resizeTextForBestFit": True, "resizeTextMinSize": 24, "resizeTextMaxSize": size})
+        if localised:
+            comps.append({"type": "I18nElement"})
+        return ui(name, r, comps)
 
     sg.write(os.path.join(sg.RES, "Ui", "QuestBloc.json"), {
         "name": "QuestBloc",
@@ -55,10 +61,10 @@ def row_template():
                             {"type": "Text", "text": "x0", "fontSize": 44, "fontStyle": "Bold",
                              "alignment": "MiddleCenter", "color": "#263238", "raycastTarget": False}], [
                             # Where the progress bar stood: shown with the armed reward, gone with the claim.
-                            sg.label("QUEST_CLAIM", 40, "#A5D6A7", name="Claim",
-                                     r=rect(centre, centre, (370, 24), (520, 64)))])],
+                            text("Claim", "QUEST_CLAIM", 40, rect(centre, centre, (370, 24), (520, 64)), "#A5D6A7",
+                                 fit=True, localised=True)])],
                        active=False)])]),
-            text("tQuestName", "", 40, rect(left, left, (500, 48), (520, 80)), align="MiddleLeft"),
+            text("tQuestName", "", 40, rect(left, left, (500, 48), (520, 80)), align="MiddleLeft", fit=True),
             ui("QuantityBar", rect(left, left, (500, -45), (520, 64)), [img("#00000066", "Sprites/UI/ButtonRounded")], [
                 ui("MaskFiller", rect((0, 0), (1, 1), (0, 0), (-8, -8)),
                    [img("#66BB6A", "Sprites/UI/ButtonRounded", imageType="Filled", fillMethod="Horizontal",

@@ -35,11 +35,10 @@ bool Device::Init() {
 void Device::Release() {
     if (lastFrame_ && DeleteSync) DeleteSync(lastFrame_);
     lastFrame_ = nullptr;
-    for (auto& v : surfaces_) {
-        v.program.Release();
-        v.tried = false;
-        v.stamp = 0;
-    }
+    for (auto& [variant, surface] : surfaces_)
+        surface.program.Release();
+    surfaces_.clear();
+    current_ = nullptr;
     for (int i = 0; i < kSkyVariants; ++i) {
         skies_[i].Release();
         skyTried_[i] = false;
@@ -126,25 +125,25 @@ bool Device::BuildSurface(int v) {
     Surface& surface = surfaces_[v];
     if (surface.tried) return surface.program.id() != 0;
     surface.tried = true;
-    char header[224];
+    const int layout = v / kLayoutUnit;
+    char header[320];
     std::snprintf(
         header, sizeof header,
         "#version 330 core\n#define LIT %d\n#define SPECULAR %d\n#define POINT %d\n#define TEXTURED %d\n"
-        "#define FOG %d\n#define INSTANCED %d\n",
+        "#define FOG %d\n#define INSTANCED %d\n#define DIRECTIONAL_LIGHTS %d\n#define POINT_LIGHTS %d\n"
+        "#define SPOT_LIGHTS %d\n",
         (v & kLit) ? 1 : 0, (v & kSpecular) ? 1 : 0, (v & kPoint) ? 1 : 0, (v & kTextured) ? 1 : 0,
-        (v / kFogUnit) & 3, (v & kInstanced) ? 1 : 0);
+        (v / kFogUnit) & 3, (v & kInstanced) ? 1 : 0, layout & 7, (layout >> 3) & 7, (layout >> 6) & 7);
     Program& p = surface.program;
     if (!p.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, header, header)) return false;
-    surface.u = {p.Uniform("uModel"),         p.Uniform("uViewProj"),       p.Uniform("uNormalMatrix"),
-                 p.Uniform("uTexST"),         p.Uniform("uTexture"),        p.Uniform("uColor"),
-                 p.Uniform("uEmission"),      p.Uniform("uAmbient"),        p.Uniform("uLightCount"),
-                 p.Uniform("uLightPosition"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
-                 p.Uniform("uLightMask"),     p.Uniform("uCameraPosition"), p.Uniform("uSpecular"),
-                 p.Uniform("uFogColor"),      p.Uniform("uFogParams"),      p.Uniform("uAlphaClip"),
-                 p.Uniform("uPointStart"),    p.Uniform("uSpotStart")};
+    surface.u = {p.Uniform("uModel"),          p.Uniform("uViewProj"),   p.Uniform("uNormalMatrix"),
+                 p.Uniform("uTexST"),          p.Uniform("uTexture"),    p.Uniform("uColor"),
+                 p.Uniform("uEmission"),       p.Uniform("uAmbient"),    p.Uniform("uLightPosition"),
+                 p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uCameraPosition"),
+                 p.Uniform("uSpecular"),       p.Uniform("uFogColor"),   p.Uniform("uFogParams")};
     p.Use();
     Uniform1i(surface.u.texture, 0);
-    if (surfaces_[surface_].program.id()) surfaces_[surface_].program.Use();
+    if (current_ && current_->program.id()) current_->program.Use();
     return true;
 }
 
@@ -154,11 +153,12 @@ void Device::UseSurface(int variant) {
 }
 
 bool Device::UseSurface(int variant, uint64_t stamp, bool& stale) {
-    bool ok = variant >= 0 && variant < kSurfaceVariants && BuildSurface(variant);
+    bool ok = variant >= 0 && BuildSurface(variant);
     if (!ok)
         variant = (variant & kLit) ? kLit | kSpecular | kTextured : kUnlit | kTextured;  // built at start
     surface_ = variant;
     Surface& s = surfaces_[variant];
+    current_ = &s;
     s.program.Use();
     stale = s.stamp != stamp || stamp == 0;
     s.stamp = stamp;
@@ -199,7 +199,6 @@ void Device::SetUnlitDefaults(const Matrix4x4& viewProj) {
     UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
     Uniform4f(u.texST, 1, 1, 0, 0);
     Uniform3f(u.emission, 0, 0, 0);
-    Uniform1f(u.alphaClip, 0.f);
 }
 
 void Device::EnsureQuadIndices(uint32_t quads) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/GlProgram.h"
@@ -32,9 +33,8 @@ struct QuadStream {
 
 // Uniform locations of a surface program.
 struct SurfaceUniforms {
-    GLint model, viewProj, normalMatrix, texST, texture, color, emission, ambient, lightCount, lightPosition,
-        lightDirection, lightColor, lightMask, cameraPosition, specular, fogColor, fogParams, alphaClip,
-        pointStart, spotStart;
+    GLint model, viewProj, normalMatrix, texST, texture, color, emission, ambient, lightPosition,
+        lightDirection, lightColor, cameraPosition, specular, fogColor, fogParams;
 };
 
 // The GL state shared by the scene, UI and overlay passes of one context: programs, the resource cache, the
@@ -56,8 +56,9 @@ public:
     void EndFrame();
 
     // Surface program variants, bits of the index: lit, specular, point lights, textured, the fog mode
-    // (0 none, 1 linear, 2 exponential, 3 exponential squared) times kFogUnit, and instanced (the model
-    // and a colour come per instance). Each is built on first use.
+    // (0 none, 1 linear, 2 exponential, 3 exponential squared) times kFogUnit, instanced (the model and a
+    // colour come per instance), and for lit ones the lights' layout (LightLayout). Each is built on first
+    // use.
     enum SurfaceVariant {
         kUnlit = 0,
         kLit = 1,
@@ -66,14 +67,21 @@ public:
         kTextured = 8,
         kFogUnit = 16,
         kInstanced = 64,
-        kSurfaceVariants = 128
+        kLayoutUnit = 128
     };
+    // How many directional, point and spot lights a lit variant loops over (in that order, four at most):
+    // counts known when the shader is compiled unroll its loops with fixed indices, so a software rasteriser
+    // reads each light's uniforms once rather than per pixel. Times kLayoutUnit, with kPoint when there are
+    // point or spot lights.
+    static int LightLayout(int directional, int points, int spots) {
+        return (directional | points << 3 | spots << 6) * kLayoutUnit | (points + spots > 0 ? kPoint : 0);
+    }
     // Sky variants: bits for a panorama as the first look, one as the second, a blend, a fog band.
     enum SkyVariant { kSkyPanoramaA = 1, kSkyPanoramaB = 2, kSkyBlend = 4, kSkyFog = 8, kSkyVariants = 16 };
 
     ResourceCache& resources() { return resources_; }
     // The uniforms of the program UseSurface bound last.
-    const SurfaceUniforms& su() const { return surfaces_[surface_].u; }
+    const SurfaceUniforms& su() const { return current_->u; }
     int surfaceVariant() const { return surface_; }
     // Binds a variant; true when its per-view uniforms were last set under another stamp (the caller sets
     // them and the variant keeps `stamp`). False when the variant cannot be built (a fallback is bound).
@@ -135,7 +143,9 @@ private:
     bool BuildSurface(int variant);
 
     ResourceCache resources_;
-    Surface surfaces_[kSurfaceVariants];
+    // Few of the variants are ever used: built ones by index (nodes keep their place).
+    std::unordered_map<int, Surface> surfaces_;
+    Surface* current_ = nullptr;
     int surface_ = 0;
     uint64_t stamps_ = 0;
     Program skies_[kSkyVariants];

@@ -1,8 +1,10 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -239,8 +241,9 @@ int SceneRenderer::ReachMask(const Bounds& b) const {
 void SceneRenderer::SetObjectLights(int mask) {
     const SurfaceUniforms& u = device_.su();
     Vector4 position[4], direction[4], color[4];
-    int n = 0, directional = 0, points = 0;
-    // Directional lights, then point lights, then spot lights, each in the order gathered.
+    int n = 0;
+    // Directional lights, then point lights, then spot lights, each in the order gathered (the order of the
+    // variant's LightLayout).
     const int kinds[3] = {mask & ~lights_.pointMask, mask & lights_.pointMask & ~lights_.spotMask,
                           mask & lights_.spotMask};
     for (int k = 0; k < 3; ++k)
@@ -250,16 +253,18 @@ void SceneRenderer::SetObjectLights(int mask) {
             direction[n] = lights_.direction[i];
             color[n] = lights_.color[i];
             ++n;
-            if (k == 0) ++directional;
-            if (k == 1) ++points;
         }
-    Uniform1i(u.lightCount, n);
-    Uniform1i(u.pointStart, directional);
-    Uniform1i(u.spotStart, directional + points);
     if (n == 0) return;
     Uniform4fv(u.lightPosition, n, glm::value_ptr(position[0]));
     Uniform4fv(u.lightDirection, n, glm::value_ptr(direction[0]));
     Uniform4fv(u.lightColor, n, glm::value_ptr(color[0]));
+}
+
+int SceneRenderer::LayoutOf(int mask) const {
+    const int points = mask & lights_.pointMask & ~lights_.spotMask, spots = mask & lights_.spotMask;
+    return Device::LightLayout(std::popcount(static_cast<unsigned>(mask & ~lights_.pointMask)),
+                               std::popcount(static_cast<unsigned>(points)),
+                               std::popcount(static_cast<unsigned>(spots)));
 }
 
 int SceneRenderer::LightMaskFor(int layer) const {
@@ -437,11 +442,12 @@ void SceneRenderer::Gather(World& world, const CameraView& view) {
         }
     }
     // Opaque by material, so state changes are few, then front to back, so what hides is drawn before what
-    // it hides; transparent back to front.
+    // it hides, backdrops last; transparent back to front.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.backdrop != b.backdrop) return b.backdrop;
         if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-        if (a.point != b.point) return b.point;
+        if (a.layout != b.layout) return a.layout < b.layout;
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.index < b.index;
     });
@@ -507,6 +513,10 @@ void SceneRenderer::AddMesh(const Renderer& r, Mesh& mesh, const CameraView& vie
     const int slots = std::max(subMeshes, static_cast<int>(materials.size()));
     const int lightMask = LightMaskFor(r.gameObject().layer()) & ReachMask(r.bounds());
     float distance = Vec3::Distance(view.position, Vector3(model[3]));
+    // What the camera stands within (a ground, a wall) hides little and is hidden by most: it goes after
+    // the rest of its queue, so the pixels the rest covers are not shaded twice.
+    const Bounds& bounds = r.bounds();
+    const bool backdrop = Vec3::Magnitude(bounds.extents) > Vec3::Distance(view.position, bounds.center);
     for (int i = 0; i < slots; ++i) {
         const Material* material = nullptr;
         if (i < static_cast<int>(materials.size()))
@@ -544,12 +554,16 @@ void SceneRenderer::AddMesh(const Renderer& r, Mesh& mesh, const CameraView& vie
         item.indexCount = static_cast<GLsizei>(sm.indexCount);
         item.lightMask = lightMask;
         item.point = (lightMask & lights_.pointMask) != 0;
+        item.layout = LayoutOf(lightMask);
         item.sortingOrder = r.sortingOrder();
         item.distance = distance;
         item.sortKey = (static_cast<uint64_t>(state.kind) << 56) ^ reinterpret_cast<uintptr_t>(material);
+        item.backdrop = backdrop;
         if (state.queue >= kFirstTransparentQueue) {
             item.index = static_cast<uint32_t>(transparent_.size());
             transparent_.push_back(item);
+        } else if (item.point && state.kind == Kind::Lit && QueueSplitByPointLights(item, r.bounds(), view)) {
+            continue;
         } else {
             item.index = static_cast<uint32_t>(opaque_.size());
             opaque_.push_back(item);
@@ -744,19 +758,15 @@ void SceneRenderer::SetViewUniforms() {
     Uniform3f(u.cameraPosition, view.position.x, view.position.y, view.position.z);
     Color ambient = settings_->ambientLight() * settings_->ambientIntensity();
     Uniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
-    Uniform1i(u.lightCount, 0);
-    Uniform1i(u.pointStart, 0);
-    Uniform1i(u.spotStart, 0);
     const Color& fc = settings_->fogColor();
     Uniform3f(u.fogColor, fc.r, fc.g, fc.b);
     Uniform3f(u.fogParams, settings_->fogDensity(), settings_->fogStartDistance(),
               settings_->fogEndDistance());
 }
 
-bool SceneRenderer::ApplyMaterial(const MaterialState& m, bool point) {
+bool SceneRenderer::ApplyMaterial(const MaterialState& m, int layout) {
     int variant = 0;
-    if (m.kind == Kind::Lit)
-        variant = Device::kLit | (m.specular > 0 ? Device::kSpecular : 0) | (point ? Device::kPoint : 0);
+    if (m.kind == Kind::Lit) variant = Device::kLit | (m.specular > 0 ? Device::kSpecular : 0) | layout;
     // Additive particles fade to nothing rather than to the fog colour, so they take no fog.
     if (m.texture && m.texture != device_.resources().whiteTexture()) variant |= Device::kTextured;
     if (m.kind != Kind::ParticleAdditive) variant += fogMode_ * Device::kFogUnit;
@@ -803,18 +813,27 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) 
         return s;
     }();
     const Material* current = nullptr;
-    bool haveCurrent = false, currentPoint = false;
+    bool haveCurrent = false;
+    int currentLayout = 0;
     GLuint currentMeshVao = 0;
     // Per-object uniforms as last sent to the bound program; a program switch forgets them.
     int currentLightMask = -1;
     const Matrix4x4* currentModel = nullptr;
-    auto apply = [&](const MaterialState& state, bool point = false) {
-        if (ApplyMaterial(state, point)) {
+    bool scissored = false;
+    auto apply = [&](const MaterialState& state, int layout = 0) {
+        if (ApplyMaterial(state, layout)) {
             currentLightMask = -1;
             currentModel = nullptr;
         }
     };
     for (const Item& item : items) {
+        if (!item.scissor.empty()) {
+            Scissor(item.scissor.x, item.scissor.y, item.scissor.width, item.scissor.height);
+            scissored = true;
+        } else if (scissored) {
+            Scissor(view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight);
+            scissored = false;
+        }
         if (item.type == ItemType::Quads) {
             // Sprites, particles and trails are unlit; a sprite's picture replaces the material's.
             MaterialState state = item.material ? Resolve(item.material) : particleDefault;
@@ -860,10 +879,10 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) 
             currentLightMask = -1;
             continue;
         }
-        if (!haveCurrent || item.material != current || item.point != currentPoint) {
-            apply(item.material ? Resolve(item.material) : particleDefault, item.point);
+        if (!haveCurrent || item.material != current || item.layout != currentLayout) {
+            apply(item.material ? Resolve(item.material) : particleDefault, item.layout);
             current = item.material;
-            currentPoint = item.point;
+            currentLayout = item.layout;
             haveCurrent = true;
         }
         const SurfaceUniforms& u = device_.su();
@@ -885,7 +904,87 @@ void SceneRenderer::DrawItems(std::vector<Item>& items, const CameraView& view) 
                      reinterpret_cast<void*>(static_cast<uintptr_t>(item.indexStart) * sizeof(uint32_t)));
         ++stats_.drawCalls;
     }
+    if (scissored) Scissor(view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight);
     BindVertexArray(0);
+}
+
+SceneRenderer::PixelRect SceneRenderer::ScreenRect(const Vector3& lo, const Vector3& hi,
+                                                   const CameraView& view) const {
+    PixelRect whole{view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        Vector4 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1.f);
+        Vector4 clip = view.viewProj * corner;
+        // Behind or at the camera a corner has no place on screen: the box may cover all of it.
+        if (clip.w <= 1e-4f) return whole;
+        float x = clip.x / clip.w, y = clip.y / clip.w;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    auto toPixel = [](float ndc, int origin, int size) {
+        return static_cast<float>(origin) +
+               (std::clamp(ndc, -2.f, 2.f) * 0.5f + 0.5f) * static_cast<float>(size);
+    };
+    // A pixel of margin each way: rasterisation takes pixels whose centres are inside.
+    int px0 = static_cast<int>(std::floor(toPixel(x0, view.viewportX, view.viewportWidth))) - 1;
+    int py0 = static_cast<int>(std::floor(toPixel(y0, view.viewportY, view.viewportHeight))) - 1;
+    int px1 = static_cast<int>(std::ceil(toPixel(x1, view.viewportX, view.viewportWidth))) + 1;
+    int py1 = static_cast<int>(std::ceil(toPixel(y1, view.viewportY, view.viewportHeight))) + 1;
+    px0 = std::max(px0, whole.x), py0 = std::max(py0, whole.y);
+    px1 = std::min(px1, whole.x + whole.width), py1 = std::min(py1, whole.y + whole.height);
+    return {px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
+}
+
+bool SceneRenderer::QueueSplitByPointLights(const Item& whole, const Bounds& bounds, const CameraView& view) {
+    const int64_t viewportArea = static_cast<int64_t>(view.viewportWidth) * view.viewportHeight;
+    const PixelRect all = ScreenRect(bounds.min(), bounds.max(), view);
+    const int64_t allArea = static_cast<int64_t>(all.width) * all.height;
+    // Small objects are cheap to shade whole; drawing them several times would cost more vertices.
+    if (allArea * 16 < viewportArea) return false;
+    // The part of the screen the point lights can reach: each light's box of reach within the bounds.
+    int rx0 = INT32_MAX, ry0 = INT32_MAX, rx1 = INT32_MIN, ry1 = INT32_MIN;
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    for (int i = 0; i < lights_.count; ++i) {
+        if (!(whole.lightMask & lights_.pointMask & (1 << i))) continue;
+        const Vector3 at(lights_.position[i]);
+        const float range = 1.f / lights_.color[i].w;
+        Vector3 a = glm::max(lo, at - Vector3(range)), b = glm::min(hi, at + Vector3(range));
+        if (a.x > b.x || a.y > b.y || a.z > b.z) continue;
+        PixelRect r = ScreenRect(a, b, view);
+        if (r.empty()) continue;
+        rx0 = std::min(rx0, r.x), ry0 = std::min(ry0, r.y);
+        rx1 = std::max(rx1, r.x + r.width), ry1 = std::max(ry1, r.y + r.height);
+    }
+    rx0 = std::max(rx0, all.x), ry0 = std::max(ry0, all.y);
+    rx1 = std::min(rx1, all.x + all.width), ry1 = std::min(ry1, all.y + all.height);
+    const PixelRect lit{rx0, ry0, std::max(0, rx1 - rx0), std::max(0, ry1 - ry0)};
+    if (static_cast<int64_t>(lit.width) * lit.height * 2 > allArea) return false;
+    auto queue = [this](const Item& item) {
+        opaque_.push_back(item);
+        opaque_.back().index = static_cast<uint32_t>(opaque_.size() - 1);
+    };
+    Item part = whole;
+    part.lightMask = whole.lightMask & ~lights_.pointMask;
+    part.point = false;
+    part.layout = LayoutOf(part.lightMask);
+    if (lit.empty()) {
+        queue(part);
+        return true;
+    }
+    // Outside the lit part the point lights add exactly nothing (they fade to zero at their range).
+    Item inside = whole;
+    inside.scissor = lit;
+    queue(inside);
+    const PixelRect bands[4] = {
+        {all.x, lit.y + lit.height, all.width, all.y + all.height - (lit.y + lit.height)},
+        {all.x, all.y, all.width, lit.y - all.y},
+        {all.x, lit.y, lit.x - all.x, lit.height},
+        {lit.x + lit.width, lit.y, all.x + all.width - (lit.x + lit.width), lit.height}};
+    for (const PixelRect& band : bands) {
+        if (band.empty()) continue;
+        part.scissor = band;
+        queue(part);
+    }
+    return true;
 }
 
 void SceneRenderer::DrawOutlines(World& world, const CameraView& view, const ScreenTarget& screen) {

@@ -84,6 +84,11 @@ private:
         Vector3 emission{0};
         float specular = 0;
     };
+    // Viewport pixels, GL's bottom-left origin; empty (width 0) for none.
+    struct PixelRect {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool empty() const { return width <= 0 || height <= 0; }
+    };
     struct Item {
         uint64_t sortKey = 0;
         float distance = 0;
@@ -100,6 +105,9 @@ private:
         GLuint texture = 0;             // quads: the sprite, or 0 for the material's
         int lightMask = 0;              // the lights (bits of LightData's) that reach the object
         bool point = false;             // a point or spot light among them
+        int layout = 0;                 // their Device::LightLayout
+        bool backdrop = false;          // the camera is within its bounding sphere (a ground, a wall)
+        PixelRect scissor;              // drawn in this part of the viewport only, when set
     };
     struct OutlineRequest {
         size_t firstRenderer = 0, rendererCount = 0;
@@ -134,14 +142,23 @@ private:
     void AddQuadItem(const Renderer& r, const Material* material, uint32_t first, GLuint texture,
                      const Vector3& centre, const CameraView& view);
     void DrawItems(std::vector<Item>& items, const CameraView& view);
+    // The viewport pixels the box covers, rounded outwards and clipped to the viewport; the whole viewport
+    // when part of the box is behind the camera.
+    PixelRect ScreenRect(const Vector3& lo, const Vector3& hi, const CameraView& view) const;
+    // Splits a large lit item whose point lights light a small part of it: the part of the screen they can
+    // reach is drawn with them, the rest (up to four bands) without, so most pixels skip the point-light
+    // loop. False when splitting does not pay; the item is then queued whole.
+    bool QueueSplitByPointLights(const Item& whole, const Bounds& bounds, const CameraView& view);
     // True when it switched the surface program.
-    bool ApplyMaterial(const MaterialState& m, bool point = false);
+    bool ApplyMaterial(const MaterialState& m, int layout = 0);
     // The object's lights, compacted in order, on the bound program.
     void SetObjectLights(int mask);
     const MaterialState& Resolve(const Material* material);
     Kind KindOf(const std::string& shader);
     void DrawOutlines(World& world, const CameraView& view, const ScreenTarget& screen);
     int LightMaskFor(int layer) const;
+    // The shader's light layout for the lights of a mask.
+    int LayoutOf(int mask) const;
     // The lights whose reach meets the bounds: directional ones always.
     int ReachMask(const Bounds& b) const;
     void SetFogMode();

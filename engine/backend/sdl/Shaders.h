@@ -44,7 +44,9 @@ void main() {
 // Built in variants chosen by defines after the version line, so no pixel pays for what it does not use
 // (a software rasteriser runs both sides of a branch): LIT (lights and ambient), SPECULAR, POINT (some light
 // is a point or spot light; directional ones come first), TEXTURED (a picture is sampled), FOG (0 none,
-// 1 linear, 2 exponential, 3 exponential squared), INSTANCED (in the vertex shader).
+// 1 linear, 2 exponential, 3 exponential squared), INSTANCED (in the vertex shader), and the numbers of
+// DIRECTIONAL_LIGHTS, POINT_LIGHTS and SPOT_LIGHTS, in that order in the light arrays (fixed loop counts
+// unroll, and each light's uniforms are read at a fixed place).
 inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -54,9 +56,6 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform int uPointStart;          // lights from here on are point lights,
-uniform int uSpotStart;           // from here on spot lights
 uniform vec4 uLightPosition[4];   // xyz, w: 1 for point and spot lights, 0 for directional ones
 uniform vec4 uLightDirection[4];  // where the light shines, w: cosine of the half cone (-2 for no cone)
 uniform vec4 uLightColor[4];      // colour times intensity, w: 1 / range
@@ -109,7 +108,7 @@ void main() {
     // The object's own lights: the directional ones (the vector towards the light, nothing fades), then
     // the point and spot lights that reach it.
     vec3 light = uAmbient;
-    for (int i = 0; i < uPointStart; ++i) {
+    for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
         vec3 l = uLightPosition[i].xyz;
         float ndl = max(dot(n, l), 0.0);
         light += uLightColor[i].rgb * ndl;
@@ -121,9 +120,9 @@ void main() {
 #endif
     }
 #if POINT
-    for (int i = uPointStart; i < uSpotStart; ++i)
+    for (int i = DIRECTIONAL_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS; ++i)
         pointLight(i, false, n, light SPEC_ARGS);
-    for (int i = uSpotStart; i < uLightCount; ++i)
+    for (int i = DIRECTIONAL_LIGHTS + POINT_LIGHTS; i < DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS; ++i)
         pointLight(i, true, n, light SPEC_ARGS);
 #endif
     rgb *= light;

@@ -274,3 +274,51 @@ TEST_F(SceneFeatures, MeshParticlesDrawAsOneInstancedCall) {
 
 }  // namespace
 }  // namespace sdl_test
+
+namespace sdl_test {
+namespace {
+using namespace engine;
+
+// A wide ground under a strong point light: the light is drawn only on the part of the ground it can reach,
+// and the lit patch fades out with no edge where that part ends.
+TEST_F(SdlFixture, APointLightOnAWideGroundLightsItsPatchWithNoSeam) {
+    auto* cam = GameObject::Create("Main Camera");
+    cam->AddComponent<Camera>()->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->transform().SetPosition({0, 3, -10});
+    cam->transform().LookAt({0, 0, 0});
+    GameObject::Create("Sun")->AddComponent<Light>()->transform().SetEulerAngles({50, -30, 0});
+    MakeShape("Ground", PrimitiveType::Plane, {0, 0, 0}, Color(0.2f, 0.5f, 0.2f), {60, 1, 60});
+    Step(1);
+    Frame unlit = Render();
+    const int callsUnlit = backend().stats().drawCalls;
+
+    auto* lamp = GameObject::Create("Lamp");
+    lamp->transform().SetPosition({0, 0.8f, 0});
+    Light* light = lamp->AddComponent<Light>();
+    light->SetType(LightType::Point);
+    light->SetRange(4);
+    light->SetIntensity(6);
+    light->SetColor(Color(1, 0, 0));
+    Step(1);
+    Frame lit = Render();
+    EXPECT_GT(backend().stats().drawCalls, callsUnlit + 1) << "the ground is drawn in parts";
+
+    // What the lamp adds, pixel by pixel: a smooth bump, strongest under it, nothing far from it.
+    auto added = [&](int x, int y) { return lit.At(x, y).r - unlit.At(x, y).r; };
+    Vector3 under = cam->GetComponent<Camera>()->WorldToScreenPoint({0, 0, 0});
+    const int ux = static_cast<int>(under.x * kWidth / static_cast<float>(Screen::width()));
+    const int uy = kHeight - 1 - static_cast<int>(under.y * kHeight / static_cast<float>(Screen::height()));
+    EXPECT_GT(added(ux, uy), 100);
+    EXPECT_EQ(lit.DiffCount(unlit, 0, kHeight - 20, kWidth, kHeight, 0), 0) << "beyond the lamp's range";
+    int worstStep = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 1; x < kWidth; ++x)
+            worstStep = std::max(worstStep, std::abs(added(x, y) - added(x - 1, y)));
+    for (int x = 0; x < kWidth; ++x)
+        for (int y = 1; y < kHeight; ++y)
+            worstStep = std::max(worstStep, std::abs(added(x, y) - added(x, y - 1)));
+    EXPECT_LE(worstStep, 12);
+}
+
+}  // namespace
+}  // namespace sdl_test

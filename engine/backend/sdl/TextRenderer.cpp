@@ -15,7 +15,9 @@ namespace {
 
 constexpr uint64_t kKeepFrames = 240;  // a picture of its own unused this long is dropped
 constexpr size_t kMaxCached = 768;
-constexpr int kAtlasSize = 2048;
+// The atlas starts small and doubles (starting afresh) when a screen's texts do not fit, up to the largest.
+constexpr int kFirstAtlasSize = 1024;
+constexpr int kMaxAtlasSize = 2048;
 constexpr int kWhiteBlock = 4;  // the solid block at the atlas's corner
 
 int Clamp(int v, int lo, int hi) {
@@ -61,6 +63,7 @@ void TextRenderer::Release() {
     Reset();
     if (atlas_ && DeleteTextures) DeleteTextures(1, &atlas_);
     atlas_ = 0;
+    atlasSize_ = kFirstAtlasSize;
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font);
     fonts_.clear();
@@ -87,7 +90,7 @@ bool TextRenderer::EnsureAtlas() {
     if (atlas_) return true;
     GenTextures(1, &atlas_);
     BindTexture(GL_TEXTURE_2D, atlas_);
-    TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -105,20 +108,20 @@ bool TextRenderer::EnsureAtlas() {
 }
 
 Vector2 TextRenderer::whiteUv() const {
-    constexpr float c = static_cast<float>(kWhiteBlock / 2) / static_cast<float>(kAtlasSize);
+    const float c = static_cast<float>(kWhiteBlock / 2) / static_cast<float>(atlasSize_);
     return {c, c};
 }
 
 bool TextRenderer::Place(int w, int h, int& x, int& y) {
     // Rows of pictures, each with a clear border of its own, so filtering never reads a neighbour.
     const int pw = w + 2, ph = h + 2;
-    if (pw > kAtlasSize || ph > kAtlasSize) return false;
-    if (shelfX_ + pw > kAtlasSize) {
+    if (pw > atlasSize_ || ph > atlasSize_) return false;
+    if (shelfX_ + pw > atlasSize_) {
         shelfY_ += shelfHeight_;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + ph > kAtlasSize) return false;
+    if (shelfY_ + ph > atlasSize_) return false;
     x = shelfX_ + 1;
     y = shelfY_ + 1;
     shelfX_ += pw;
@@ -217,7 +220,14 @@ const TextTexture* TextRenderer::Get(std::string_view utf8, const TextStyle& sty
             const int w = rgba->w, h = rgba->h;
             int x = 0, y = 0;
             bool fits = Place(w, h, x, y);
-            if (!fits && w + 2 <= kAtlasSize && h + 2 <= kAtlasSize) {
+            if (!fits && atlasSize_ < kMaxAtlasSize) {
+                // Too small for the screen's texts: a larger one, started afresh.
+                if (DeleteTextures) DeleteTextures(1, &atlas_);
+                atlas_ = 0;
+                atlasSize_ *= 2;
+                if (EnsureAtlas()) fits = Place(w, h, x, y);
+            }
+            if (!fits && atlas_ && w + 2 <= atlasSize_ && h + 2 <= atlasSize_) {
                 // Full: start afresh; the texts still shown come back as they are asked for.
                 Reset();
                 fits = Place(w, h, x, y);
@@ -236,7 +246,7 @@ const TextTexture* TextRenderer::Get(std::string_view utf8, const TextStyle& sty
                 PixelStorei(GL_UNPACK_ALIGNMENT, 1);
                 TexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, w + 2, h + 2, GL_RED, GL_UNSIGNED_BYTE,
                               alphaScratch_.data());
-                const float size = static_cast<float>(kAtlasSize);
+                const float size = static_cast<float>(atlasSize_);
                 entry.texture = {atlas_,
                                  w,
                                  h,

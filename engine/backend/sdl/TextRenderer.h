@@ -36,8 +36,8 @@ struct TextTexture {
 // UTF-8 text set with SDL2_ttf in DejaVu Sans (regular, bold, oblique). Set texts are cached by text and
 // style, so a steady screen sets nothing anew. Their pictures are packed in rows into one atlas texture
 // (one alpha channel, read as white); a text too big for it gets a texture of its own, dropped when unused
-// for a few seconds. When the atlas is full it starts afresh. Either moves the generation on: whoever
-// kept a TextTexture's coordinates asks again.
+// for a few seconds. When the atlas is full it doubles (up to 2048 a side), then starts afresh. Each moves
+// the generation on: whoever kept a TextTexture's coordinates asks again.
 class TextRenderer {
 public:
     TextRenderer() = default;
@@ -107,6 +107,7 @@ private:
     uint64_t generation_ = 0;
     bool ttfStarted_ = false;
     GLuint atlas_ = 0;
+    int atlasSize_ = 1024;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

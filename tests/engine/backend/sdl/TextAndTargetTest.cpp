@@ -2,6 +2,11 @@
 
 #include <stb_image.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/TextRenderer.h"
+
 #include "engine/content/Sprite.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -112,6 +117,42 @@ TEST_F(SdlFixture, AResizedWindowResizesTheScreenAndTheCanvas) {
     SDL_SetWindowSize(backend().window(), kWidth, kHeight);
     ASSERT_TRUE(backend().PollEvents());
     EXPECT_EQ(backend().screenWidth(), kWidth);
+}
+
+}  // namespace
+}  // namespace sdl_test
+
+namespace sdl_test {
+namespace {
+
+// More text than the first atlas holds: the atlas grows, and every text then sits in the larger one with
+// coordinates of its size.
+TEST_F(SdlFixture, TextsBeyondTheFirstAtlasAllFitInTheGrownOne) {
+    engine::gl::TextRenderer text;
+    ASSERT_TRUE(text.Init(MIRAFEN_TEST_FONT_PATH));
+    engine::gl::TextStyle style;
+    style.pixelSize = 96;
+    const uint64_t start = text.generation();
+    std::vector<std::string> words;
+    int64_t area = 0;
+    for (int i = 0; i < 24; ++i) {
+        words.push_back("Word number " + std::to_string(i));
+        const engine::gl::TextTexture* t = text.Get(words.back(), style);
+        ASSERT_NE(t, nullptr);
+        area += static_cast<int64_t>(t->width) * t->height;
+    }
+    ASSERT_GT(area, 1024 * 1024) << "the texts must overflow the first atlas";
+    EXPECT_GT(text.generation(), start);
+    const uint64_t grown = text.generation();
+    for (const std::string& w : words) {
+        const engine::gl::TextTexture* t = text.Get(w, style);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->texture, text.atlasTexture()) << w;
+        EXPECT_NEAR((t->u1 - t->u0) * 2048.f, static_cast<float>(t->width), 0.01f) << w;
+        EXPECT_TRUE(t->u0 >= 0 && t->u1 <= 1 && t->v0 >= 0 && t->v1 <= 1) << w;
+    }
+    EXPECT_EQ(text.generation(), grown) << "all of them fit: nothing started afresh";
+    EXPECT_EQ(text.cachedCount(), words.size());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ class Image;
 
 namespace Mirafen {
 
+class Monster;
+
 // A monster button of the adoption screen and the nursery panel.
 class ButtonMonster : public Loomkit::MFBehaviour {
 public:
@@ -17,6 +19,9 @@ public:
     engine::Ref<engine::ui::Image> outline;
     engine::Ref<engine::ui::Image> iType;
     engine::Ref<engine::ui::Button> button;
+
+    // The monster's icon, its colour on the outline and its type's icon.
+    void Setup(Monster* monster);
 };
 
 }  // namespace Mirafen

@@ -56,15 +56,16 @@ def menu_nursery():
     root = "Canvas/MenuNursery"
 
     def column(name, key, x):
-        return sg.ui(name + "Column", sg.rect(top, top, (x, -330), (530, 1260)),
-                     [sg.img("#00000055", "Sprites/UI/ButtonRounded")], [
+        return sg.ui(name + "Column", sg.rect(top, top, (x, -300), (530, 1220), pivot=(0.5, 1)),
+                     [sg.img("#00000055")], [
             sg.label(key, 46, "#B2DFDB", name="Header", r=sg.rect((0, 1), (1, 1), (0, -45), (0, 90))),
             sg.ui(name, sg.rect((0, 0), (1, 1), (0, -45), (-20, -110)),
                   [{"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter",
                     "childForceExpandWidth": False, "childForceExpandHeight": False}])])
 
-    return sg.ui("MenuNursery", sg.rect(centre, centre, (0, 80), (1160, 1960)), [
-        sg.img("#263238F2", "Sprites/UI/ButtonRounded", True),
+    return sg.ui("MenuNursery", sg.rect(centre, centre, (0, 60), (1160, 2000)), [
+        # Large panels stay square-cornered: the rounded sprite does not stretch this far.
+        sg.img("#263238F2", raycast=True),
         {"type": "MenuNursery", "contentPlace": root + "/PlaceColumn/Place",
          "contentTake": root + "/TakeColumn/Take", "bTemplate": "Ui/ButtonMonster",
          "countText": root + "/Count/countText", "bBack": root + "/bBack"}], [
@@ -72,7 +73,7 @@ def menu_nursery():
         sg.label("NURSERY_HINT", 42, "#CFD8DC", False, name="Hint", r=sg.rect(top, top, (0, -200), (1080, 110))),
         column("Place", "NURSERY_TEAM", -280),
         column("Take", "NURSERY_IN", 280),
-        sg.ui("Count", sg.rect(bottom, bottom, (0, 320), (600, 110)), [], [
+        sg.ui("Count", sg.rect(bottom, bottom, (0, 300), (640, 110)), [], [
             sg.label("NURSERY_COUNT", 46, bold=False, name="Caption", r=sg.rect((0, 0), (0.62, 1))),
             sg.label("0/3", 72, "#00FF00", name="countText", localised=False, r=sg.rect((0.62, 0), (1, 1)))]),
         sg.button("bBack", "BACK", bottom, (0, 140), (460, 170), "#3D4C6B", 60),

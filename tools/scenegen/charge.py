@@ -41,7 +41,7 @@ def menu_ultimate():
              "fillRect": root + "/sJauge/FillArea/Fill"}], [
             sg.ui("Background", sg.rect(), [sg.img("#00000088", "Sprites/UI/ButtonRounded")]),
             sg.ui("FillArea", sg.rect((0, 0), (1, 1), (0, 0), (-16, -16)), [], [
-                sg.ui("Fill", sg.rect((0, 0), (0, 1)), [sg.img("#FFFFFF", "Sprites/UI/ButtonRounded")])]),
+                sg.ui("Fill", sg.rect((0, 0), (0, 1)), [sg.img("#FFFFFF", "Sprites/UI/Gauge")])]),
             sg.ui("Frame", sg.rect(), [sg.img("#FFD54F", "Sprites/UI/GaugeFrame")])]),
         sg.ui("Trash", sg.rect()),
         # The image is switched, not the object: the sign shows only while its image is enabled.

@@ -40,6 +40,13 @@ protected:
     }
 };
 
+// The shipped game never takes the charged special: its switch is off and the screen hidden.
+TEST_F(Ultimate, TheShippedSceneLeavesTheSwitchOff) {
+    EXPECT_FALSE(game()->AbEventUltimate());
+    StepSeconds(1);
+    EXPECT_FALSE(screen()->gameObject().activeSelf());
+}
+
 TEST_F(Ultimate, TapsFillTheGaugeAndAFullGaugeShowsTheSign) {
     struct Case {
         int taps;

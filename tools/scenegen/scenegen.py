@@ -342,7 +342,7 @@ def screens():
              "color": "#FFFFFF", "raycastTarget": False}]),
         label("TITLE_TAGLINE", 60, "#FFFFFF", False, name="Tagline", r=rect(top, top, (0, -620), (1100, 120))),
         button("bPlay", "PLAY", bottom, (0, 420), (700, 230), "#FF9E1A", 96),
-        button("bSetting", None, tr, (-120, -140), (160, 160), "#3D4C6B", icon="Sprites/UI/Gauge"),
+        button("bSetting", None, tr, (-120, -140), (160, 160), "#3D4C6B", icon="Sprites/UI/Settings"),
     ])
 
     def pet_button(name, key, x, color="#298CFA"):

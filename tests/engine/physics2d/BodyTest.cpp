@@ -232,6 +232,24 @@ TEST_F(Bodies2D, DestroyingABodyLeavesTheOthersRunning) {
     ExpectNear(c->position(), {30 * kDt, 0});
 }
 
+// Changing the scale keeps bodies where they are and as fast; a scale that is no length is refused.
+TEST_F(Bodies2D, UnitsPerMetreChangesKeepPlacementAndSpeed) {
+    Rigidbody2D* rb = Body("Body", {300, 40});
+    rb->SetVelocity({500, 0});
+    Steps(1);
+    for (float units : {10.f, 1000.f, 0.f, -5.f}) {
+        SCOPED_TRACE(units);
+        Vector2 at = rb->position();
+        engine::Physics2D::SetUnitsPerMeter(units);
+        ExpectNear(rb->position(), at, 1e-2f);
+        ExpectNear(rb->velocity(), {500, 0}, 1e-2f);
+        Steps(1);
+        ExpectNear(rb->position(), at + Vector2{500 * kDt, 0}, 1e-2f);
+    }
+    EXPECT_FLOAT_EQ(engine::Physics2D::unitsPerMeter(), 1000.f);
+    EXPECT_EQ(log().Count("units per metre"), 2);
+}
+
 TEST_F(Bodies2D, NonFiniteInputIsLoggedAndIgnored) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Rigidbody2D* rb = Body("Body", {0, 0}, 2.f);

@@ -8,14 +8,12 @@
 
 namespace Mirafen {
 
-void ButtonMonster::Setup(Monster* monster) {
-    if (!monster) return;
-    if (image) image->SetSprite(monster->monsterIcon);
-    if (outline) outline->SetColor(monster->monsterColor);
+void ButtonMonster::Setup(const Monster& monster) {
+    if (image) image->SetSprite(monster.monsterIcon);
+    if (outline) outline->SetColor(monster.monsterColor);
     ResourcesManager* resources = resourcesManager();
-    auto type = static_cast<size_t>(monster->monsterType);
-    if (iType && resources && type < resources->iconsType.size())
-        iType->SetSprite(resources->iconsType[type]);
+    auto type = static_cast<size_t>(monster.monsterType);
+    if (iType && resources && type < resources->iconsType.size()) iType->SetSprite(resources->iconsType[type]);
 }
 
 }  // namespace Mirafen

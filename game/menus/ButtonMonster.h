@@ -11,6 +11,7 @@ class Image;
 namespace Mirafen {
 
 class Monster;
+struct MonsterAdopt;
 
 // A monster button of the adoption screen and the nursery panel.
 class ButtonMonster : public Loomkit::MFBehaviour {
@@ -20,8 +21,9 @@ public:
     engine::Ref<engine::ui::Image> iType;
     engine::Ref<engine::ui::Button> button;
 
-    // The monster's icon, its colour on the outline and its type's icon.
-    void Setup(Monster* monster);
+    // Icon, outline colour and type icon of a live monster or of a catalogue species.
+    void Setup(const Monster& monster);
+    void Setup(const MonsterAdopt& entry);
 };
 
 }  // namespace Mirafen

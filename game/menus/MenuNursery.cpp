@@ -92,7 +92,7 @@ void MenuNursery::Fill(Monster* mon) {
         return;
     }
     go->SetName(mon->gameObject().name());
-    bt->Setup(mon);
+    bt->Setup(*mon);
     Listen(mon, bt, place);
 }
 

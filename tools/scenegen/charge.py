@@ -56,7 +56,7 @@ def menu_nursery():
     root = "Canvas/MenuNursery"
 
     def column(name, key, x):
-        return sg.ui(name + "Column", sg.rect(top, top, (x, -300), (530, 1220), pivot=(0.5, 1)),
+        return sg.ui(name + "Column", sg.rect(top, top, (x, -310), (530, 1210), pivot=(0.5, 1)),
                      [sg.img("#00000055")], [
             sg.label(key, 46, "#B2DFDB", name="Header", r=sg.rect((0, 1), (1, 1), (0, -45), (0, 90))),
             sg.ui(name, sg.rect((0, 0), (1, 1), (0, -45), (-20, -110)),
@@ -70,7 +70,7 @@ def menu_nursery():
          "contentTake": root + "/TakeColumn/Take", "bTemplate": "Ui/ButtonMonster",
          "countText": root + "/Count/countText", "bBack": root + "/bBack"}], [
         sg.label("NURSERY", 80, name="Title", r=sg.rect(top, top, (0, -90), (1100, 130))),
-        sg.label("NURSERY_HINT", 42, "#CFD8DC", False, name="Hint", r=sg.rect(top, top, (0, -200), (1080, 110))),
+        sg.label("NURSERY_HINT", 40, "#CFD8DC", False, name="Hint", r=sg.rect(top, top, (0, -215), (1080, 140))),
         column("Place", "NURSERY_TEAM", -280),
         column("Take", "NURSERY_IN", 280),
         sg.ui("Count", sg.rect(bottom, bottom, (0, 300), (640, 110)), [], [

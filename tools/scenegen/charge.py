@@ -39,10 +39,10 @@ def menu_ultimate():
             {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
              "transition": "None", "targetGraphic": root + "/sJauge/FillArea/Fill",
              "fillRect": root + "/sJauge/FillArea/Fill"}], [
-            sg.ui("Background", sg.rect(), [sg.img("#00000088", "Sprites/UI/ButtonRounded")]),
-            sg.ui("FillArea", sg.rect((0, 0), (1, 1), (0, 0), (-16, -16)), [], [
-                sg.ui("Fill", sg.rect((0, 0), (0, 1)), [sg.img("#FFFFFF", "Sprites/UI/Gauge")])]),
-            sg.ui("Frame", sg.rect(), [sg.img("#FFD54F", "Sprites/UI/GaugeFrame")])]),
+            # The frame's sprite is dark inside: it is the gauge's back, under the fill.
+            sg.ui("Frame", sg.rect(), [sg.img("#FFD54F", "Sprites/UI/GaugeFrame")]),
+            sg.ui("FillArea", sg.rect((0, 0), (1, 1), (0, 0), (-24, -24)), [], [
+                sg.ui("Fill", sg.rect((0, 0), (0, 1)), [sg.img("#FFFFFF", "Sprites/UI/Gauge")])])]),
         sg.ui("Trash", sg.rect()),
         # The image is switched, not the object: the sign shows only while its image is enabled.
         sg.ui("iPerfect", sg.rect(centre, centre, (0, 350), (420, 420)),

@@ -107,6 +107,7 @@ void MenuNursery::Listen(Monster* monster, ButtonMonster* bt, bool place) {
 }
 
 void MenuNursery::PlaceOrTake(Monster* monster, ButtonMonster* bt, bool place) {
+    if (!contentPlace || !contentTake) return;
     if (place) {
         // Full, or nowhere to send it: the button stays where it is with its listener.
         if (placed >= MAX_PLACED || !PlaceMonster(monster)) return;

@@ -272,7 +272,8 @@ TEST_F(FirstLaunch, PlayLeadsToAdoptionAndAPickJoinsTheTeam) {
     engine::Transform* first = adopt->content->Find("Monster" + std::to_string(species));
     ASSERT_NE(first, nullptr);
     first->gameObject().GetComponent<engine::ui::Button>()->Press();
-    Step();
+    // The pick, the egg's hatch clip, the growth and the wait before the hatchling joins the team.
+    StepSeconds(0.25 + 2.0 + 0.75 + 2.0 + 0.1);
     EXPECT_EQ(game()->state(), Mirafen::Game::States::Playing);
     EXPECT_EQ(Mirafen::Loomkit::ADataManager::GetString("MONSTER_TEAM", ""),
               "[" + std::to_string(species) + "]");

@@ -333,7 +333,8 @@ void MenuAdopt::ShuffleAdoptables() {
 void MenuAdopt::Init() {
     ShuffleAdoptables();
     if (!content || !buttonTemplate) return;
-    for (int s : _adoptablesIndex) {
+    for (size_t k = 0; k < _adoptablesIndex.size(); ++k) {
+        int s = _adoptablesIndex[k];
         const MonsterAdopt* entry = Find(s);
         engine::GameObject* go = entry ? engine::Instantiate(buttonTemplate, content.get()) : nullptr;
         ButtonMonster* b = go ? go->GetComponent<ButtonMonster>() : nullptr;
@@ -341,7 +342,8 @@ void MenuAdopt::Init() {
             engine::Log::Error("[MenuAdopt] the offer's button template carries no ButtonMonster");
             return;
         }
-        go->SetName("Monster" + std::to_string(s));
+        // Named by place, so that a script can press the first offer whatever was drawn.
+        go->SetName("Offer" + std::to_string(k));
         MonsterAdopt copy = *entry;
         engine::Ref<engine::GameObject> buttonObject(b->button ? &b->button->gameObject() : go);
         if (b->button)
@@ -479,6 +481,8 @@ bool MenuAdopt::EvolutionScene(Monster* old) {
         return false;
     }
     _evolving = true;
+    engine::Log::Info("[MenuAdopt] species " + std::to_string(old->index) + " evolves into species " +
+                      std::to_string(next->index));
     if (MenuGame* hud = g->menuGame.get()) {
         if (hud->bBack) hud->bBack->gameObject().SetActive(false);
         // Both groups: the legendary button would leave this screen and drop the scene's timed calls.

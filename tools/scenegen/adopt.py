@@ -10,7 +10,7 @@ SCENE_POS = (0, 400, 0)
 # The turntable's holder faces it so that the screen's own turn (-125 degrees) brings the spot to face the
 # camera: the egg, the hatchling and the evolving monsters all look at the player.
 STAND_YAW = 125
-CAMERA_POS = (0, 1.55, 4.6)
+CAMERA_POS = (0, 1.7, 5.6)
 LOOK_AT = (0, 0.75, 0)
 HATCH_SECONDS = 2.0
 EGG_SHELL = "Materials/AdoptShell"
@@ -32,8 +32,8 @@ def egg():
     for i in range(8):
         a = i * math.pi / 4
         shell.append(s.prim("Piece%d" % i, "Cube", EGG_SHELL,
-                            (round(math.sin(a) * 0.36, 3), 0.28, round(math.cos(a) * 0.36, 3)),
-                            (-12, round(math.degrees(a), 1), 0), (0.34, 0.5 + 0.08 * (i % 2), 0.06)))
+                            (round(math.sin(a) * 0.35, 3), 0.3 + 0.04 * (i % 2), round(math.cos(a) * 0.35, 3)),
+                            (0, round(math.degrees(a), 1), 45), (0.26, 0.26, 0.05)))
     shell.append(s.prim("Whole", "Sphere", EGG_SHELL, (0, 0.65, 0), (0, 0, 0), (0.9, 1.2, 0.9)))
     fractures = []
     for i in range(6):
@@ -86,7 +86,7 @@ def particles(name, color, looping, rate, burst, size, speed, lifetime):
 def turntable():
     """The scene both adoption and evolution play on, with its own camera and lights."""
     s = sg()
-    s.mat("AdoptPedestal", "#5C6BC0", gloss=0.5)
+    s.mat("AdoptPedestal", "#3949AB", gloss=0.15)
     s.mat("AdoptPedestalRim", "#FFD54F", gloss=0.6)
     s.mat("AdoptBackdrop", "#1A237E", shader="Unlit/Color")
     dx, dy, dz = (LOOK_AT[i] - CAMERA_POS[i] for i in range(3))
@@ -95,8 +95,8 @@ def turntable():
     return {"name": "AdoptScene", "active": False, "transform": {"position": list(SCENE_POS)}, "children": [
         {"name": "Stand", "transform": {"rotation": [0, STAND_YAW, 0]}, "children": [
             {"name": "Turntable", "children": [
-                s.prim("Pedestal", "Cylinder", "Materials/AdoptPedestal", (0, -0.08, 0), (0, 0, 0), (2.0, 0.08, 2.0)),
-                s.prim("Rim", "Cylinder", "Materials/AdoptPedestalRim", (0, -0.1, 0), (0, 0, 0), (2.15, 0.07, 2.15)),
+                s.prim("Pedestal", "Cylinder", "Materials/AdoptPedestal", (0, -0.08, 0), (0, 0, 0), (1.6, 0.08, 1.6)),
+                s.prim("Rim", "Cylinder", "Materials/AdoptPedestalRim", (0, -0.1, 0), (0, 0, 0), (1.72, 0.07, 1.72)),
                 {"name": "Spot"}]}]},
         {"name": "Backdrop", "transform": {"position": [0, 2, -6], "scale": [30, 30, 0.2]}, "components": [
             {"type": "MeshFilter", "sharedMesh": "Primitive/Cube"},
@@ -105,9 +105,9 @@ def turntable():
             {"type": "Camera", "fieldOfView": 52, "nearClipPlane": 0.1, "farClipPlane": 40, "depth": 1,
              "clearFlags": "SolidColor", "backgroundColor": "#1A237E"}]},
         {"name": "KeyLight", "transform": {"position": [1.8, 3.2, 3.2]}, "components": [
-            {"type": "Light", "lightType": "Point", "color": "#FFF3E0", "intensity": 1.8, "range": 14}]},
+            {"type": "Light", "lightType": "Point", "color": "#FFF3E0", "intensity": 0.9, "range": 12}]},
         {"name": "RimLight", "transform": {"position": [-2.2, 2.4, -1.8]}, "components": [
-            {"type": "Light", "lightType": "Point", "color": "#9FA8FF", "intensity": 1.2, "range": 10}]},
+            {"type": "Light", "lightType": "Point", "color": "#9FA8FF", "intensity": 0.8, "range": 9}]},
         particles("EffectEvolve", "#FFF59DFF", True, 45, 0, 0.16, 1.2, 1.2),
         particles("EffectEvolveExplode", "#FFFFFFFF", False, 0, 90, 0.3, 5, 0.9),
     ]}, {"adoptScene": root, "spot": root + "/Stand/Turntable/Spot",

@@ -507,6 +507,8 @@ bool MenuAdopt::EvolutionScene(Monster* old) {
     newMonster->transform().SetLocalPosition({0, 1, 0});
     newMonster->transform().SetLocalScale(engine::Vec3::zero);
     newMonster->SetLevel(old->level());
+    // Its bar faces the game camera, which is off; seating it on the couch shows the bar again.
+    if (MonsterStatsBar* bar = newMonster->statsBar.get()) bar->Deactivate();
 
     engine::Ref<MenuAdopt> self(this);
     engine::Ref<Monster> oldRef(old), newRef(newMonster);

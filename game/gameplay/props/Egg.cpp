@@ -81,6 +81,8 @@ void Egg::Explode() {
     monster->monsterColor = _entry.color;
     if (MonsterStatsBar* bar = monster->statsBar.get()) bar->Init(monster);
     monster->Init();
+    // The bar faces the game camera, which is off while the turntable shows; seating the monster shows it.
+    if (MonsterStatsBar* bar = monster->statsBar.get()) bar->Deactivate();
     _hatchling = monster;
     if (g && g->dayNightManager) g->dayNightManager->OnWeatherChanged();
     engine::Ref<Egg> self(this);

@@ -23,8 +23,12 @@
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/props/Egg.h"
+#include "game/gameplay/props/Nurse.h"
+#include "game/gameplay/world/Map.h"
 #include "game/menus/MenuAdopt.h"
 #include "game/menus/MenuGame.h"
+#include "game/menus/MenuNurse.h"
+#include "game/menus/MenuNursery.h"
 #include "loomkit/core/ADataManager.h"
 #include "tests/game/gameplay/GameSceneFixture.h"
 
@@ -302,6 +306,49 @@ TEST_F(Adopt, RefreshDrawsANewOfferOnlyForAGrantedReward) {
     adopt()->bRefresh->Press();
     StepSeconds(4);
     EXPECT_EQ(adopt()->offer(), (std::vector<int>{10, 8, 6, 4, 2})) << "refused: the offer stays";
+}
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+class NursePrompt : public GameSceneFixture {};
+
+// The nurse stands; her prompt offers the nursery for the nurse aimed at and is not offered again while the
+// nursery is open.
+TEST_F(NursePrompt, OpensTheNurseryForTheNurseAimedAt) {
+    Mirafen::Loomkit::ADataManager::DeleteAll(true);
+    Mirafen::Loomkit::ADataManager::SetArray<int>("MONSTER_TEAM", {0});
+    Mirafen::Loomkit::ADataManager::SetFloat("ADOPT", 0);
+    LoadGame();
+    Find("Canvas/MenuHome/bPlay")->GetComponent<engine::ui::Button>()->Press();
+    Step(2);
+    ASSERT_EQ(game()->state(), States::Playing);
+    Mirafen::Nurse* nurse = game()->map->GetComponentInChildren<Mirafen::Nurse>();
+    ASSERT_NE(nurse, nullptr);
+    ASSERT_NE(nurse->_anim.get(), nullptr);
+    EXPECT_TRUE(nurse->_anim->GetBool("Stand"));
+
+    Mirafen::MenuGame* hud = game()->menuGame.get();
+    Mirafen::MenuNurse* prompt = hud->menuNurse.get();
+    hud->ActivateMenuNurse(nurse);
+    hud->ActivateMenuNurse(nurse);  // aimed again: the listener is replaced, not added
+    EXPECT_TRUE(prompt->isActive());
+    EXPECT_TRUE(prompt->bBreak->gameObject().activeInHierarchy());
+    prompt->bBreak->Press();
+    Step();
+    EXPECT_TRUE(game()->menuNursery->isShown());
+    EXPECT_EQ(game()->menuNursery->nurse.get(), nurse);
+    EXPECT_FALSE(prompt->isActive());
+    EXPECT_FALSE(prompt->bBreak->gameObject().activeSelf());
+
+    hud->ActivateMenuNurse(nurse);
+    EXPECT_FALSE(prompt->isActive()) << "not offered while the nursery is open";
+    game()->menuNursery->Hide();
+    hud->ActivateMenuNurse(nurse);
+    EXPECT_TRUE(prompt->isActive());
 }
 
 }  // namespace

@@ -446,6 +446,13 @@ const MonsterAdopt* MenuAdopt::EvolutionOf(const Monster* monster) const {
 
 void MenuAdopt::EvolveAfterRewardedAd(Monster* monster) {
     if (!monster || monster->level() < EVOLUTION_LEVEL || _evolving) return;
+    // No ad for an evolution that would be refused.
+    if (!EvolutionOf(monster)) {
+        engine::Log::Warning("[MenuAdopt] species " + std::to_string(monster->index) +
+                             " cannot evolve: the " + "catalogue holds no evolution at index " +
+                             std::to_string(monster->index + 1));
+        return;
+    }
     Loomkit::MFManager* hub = mfManager();
     Loomkit::AdsManager* ads = hub ? hub->adsManager() : nullptr;
     if (!ads) return;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -184,7 +185,7 @@ bool InputScript::Wait(const Event& e, double time, InputSink& sink) {
         return true;
     }
     if (time - waitBegan_ + 1e-9 < e.duration) return false;
-    Log::Error("Input script: gave up waiting for '" + e.text + "' after " + std::to_string(e.duration) +
+    Log::Error("Input script: gave up waiting for '" + e.text + "' after " + FormatNumber(e.duration) +
                " s (" + why + ")");
     ++failures_;
     timedOut_ = true;

@@ -27,6 +27,8 @@
 #include "game/menus/MenuNursery.h"
 #include "game/menus/MenuOut.h"
 #include "game/menus/MenuPet.h"
+#include "game/menus/MenuQuests.h"
+#include "game/menus/DailyQuests.h"
 #include "loomkit/core/ADataManager.h"
 #include "loomkit/core/MFManager.h"
 #include "loomkit/services/AdsManager.h"
@@ -131,6 +133,8 @@ void MenuGame::Start() {
 
 void MenuGame::Display() {
     AMenu::Display();
+    // The quest button stands on the HUD wherever the HUD shows.
+    if (Game* g = game(); g && g->menuQuests && g->menuQuests->dailyQuests) g->menuQuests->dailyQuests->Display();
     DataManager* data = dataManager();
     if (data && data->GetLevel() > 4 && ratePopup) ratePopup->Show(-1);
 }

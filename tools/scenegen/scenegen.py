@@ -7,6 +7,8 @@ The output is committed; the build does not run this tool.
 import json
 import os
 
+import quests
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "content", "Resources")
 SCENES = os.path.join(ROOT, "content", "Scenes")
@@ -342,7 +344,7 @@ def screens():
              "color": "#FFFFFF", "raycastTarget": False}]),
         label("TITLE_TAGLINE", 60, "#FFFFFF", False, name="Tagline", r=rect(top, top, (0, -620), (1100, 120))),
         button("bPlay", "PLAY", bottom, (0, 420), (700, 230), "#FF9E1A", 96),
-        button("bSetting", None, tr, (-120, -140), (160, 160), "#3D4C6B", icon="Sprites/UI/Gauge"),
+        button("bSetting", None, tr, (-120, -140), (160, 160), "#3D4C6B", icon="Sprites/UI/Settings"),
     ])
 
     def pet_button(name, key, x, color="#298CFA"):
@@ -525,13 +527,7 @@ def screens():
     menu_go_home = ui("MenuGoHome", rect(bottom, bottom, (0, 900), (500, 200)), [
         {"type": "MenuGoHome", "bHome": "Canvas/MenuGoHome/bHome"}],
         [button("bHome", "GO_HOME", centre, (0, 0), (480, 180), "#43A047", 60)], active=False)
-    menu_quests = ui("MenuQuests", rect(centre, centre, (0, 0), (1000, 1200)), [
-        img("#263238E6", "Sprites/UI/ButtonRounded", True),
-        {"type": "MenuQuests", "questsParent": "Canvas/MenuQuests/Quests",
-         "questEvents": [{"eventName": n} for n in ["Fight", "Box", "BadgeWood", "BadgeWater", "BadgeEarth",
-                                                    "Training", "Adoption", "Evolution", "Ultimate", "Revive"]]}], [
-        label("QUESTS", 72, name="Title", r=rect((0, 1), (1, 1), (0, -90), (0, 140))),
-        ui("Quests", rect((0, 0), (1, 1), (0, -60), (-60, -220)))], active=False)
+    menu_quests = quests.screen(menu_game)
     menu_ultimate = ui("MenuUltimate", rect(), [
         img("#00000066", raycast=True),
         {"type": "MenuUltimate", "trash": "Canvas/MenuUltimate/Trash", "iPerfect": "Canvas/MenuUltimate/iPerfect"}], [

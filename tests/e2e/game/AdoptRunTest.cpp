@@ -1,70 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/platform/Application.h"
 #include "loomkit/core/ADataManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/e2e/game/GameRunFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Mirafen::Loomkit::ADataManager;
 
-// Adoption and evolution as a player meets them, through the headless game on a phone-sized screen.
-class AdoptRun : public testing_support::WorldFixture {
+// Adoption and evolution as a player meets them, through the headless game.
+class AdoptRun : public e2e_game::GameRunFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        dataDir_ = tempDir() / "data";
-        fs::create_directories(dataDir_);
-        engine::Application::SetDataPath(dataDir_.string());
-    }
-    void TearDown() override {
-        engine::Application::ResetSettings();
-        WorldFixture::TearDown();
-    }
-    // Closes this process' store so the game can open it, and opens it again afterwards.
-    void Release() {
-        ADataManager::ForceSave();
-        world_.reset();
-    }
-    void Reopen() {
-        RecreateWorld();
-        engine::Application::SetDataPath(dataDir_.string());
-    }
     int Play(const std::vector<std::string>& script, double seconds) {
-        fs::path scriptFile = tempDir() / "script.jsonl", logFile = tempDir() / "game.log";
-        std::ofstream out(scriptFile);
-        for (const std::string& line : script)
-            out << line << "\n";
-        out.close();
-        std::string command = std::string("timeout 120 ") + MIRAFEN_EXE +
-                              " --headless --seed 1 --screen 624x1344 --seconds " + std::to_string(seconds) +
-                              " --data-dir " + dataDir_.string() + " --input " + scriptFile.string() + " > " +
-                              logFile.string() + " 2>&1";
-        int status = std::system(command.c_str());
-        std::ifstream in(logFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        log_ = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return GameRunFixture::Play(script, seconds, log_);
     }
-    int Count(const std::string& fragment) const {
-        int n = 0;
-        for (size_t at = log_.find(fragment); at != std::string::npos; at = log_.find(fragment, at + 1))
-            ++n;
-        return n;
-    }
+    int Count(const std::string& fragment) const { return GameRunFixture::Count(log_, fragment); }
 
-    fs::path dataDir_;
     std::string log_;
 };
 

@@ -135,7 +135,7 @@ def menu(entries, scene_refs):
               "bBack": "Canvas/MenuAdopt/bBack", "bRefresh": "Canvas/MenuAdopt/adoptView/bRefresh",
               "adoptView": "Canvas/MenuAdopt/adoptView", "content": "Canvas/MenuAdopt/adoptView/content",
               "buttonTemplate": "Ui/ButtonMonster", "legendariesAdoptView": "Canvas/MenuAdopt/legendariesAdoptView",
-              "iAdopt": "Canvas/MenuAdopt/iAdopt/Fill"}, **scene_refs)], [
+              "iAdopt": "Canvas/MenuAdopt/adoptView/iAdopt/Fill"}, **scene_refs)], [
         # The offer covers the view; the hatch and the evolution show the turntable through an empty screen.
         s.ui("adoptView", s.rect(), [s.img("#0D1445D9", raycast=True)], [
             s.label("ADOPT_TITLE", 96, name="Title", r=s.rect(top, top, (0, -330), (1150, 170))),
@@ -145,6 +145,8 @@ def menu(entries, scene_refs):
             s.ui("content", s.rect(centre, centre, (0, 420), (1180, 300)),
                  [{"type": "HorizontalLayoutGroup", "spacing": 18, "childAlignment": "MiddleCenter",
                    "childForceExpandWidth": False, "childForceExpandHeight": False}]),
+            s.ui("iAdopt", s.rect(bottom, bottom, (0, 610), (820, 46)), [s.img("#00000088", "Sprites/UI/ButtonRounded")], [
+                s.ui("Fill", s.rect(), [s.img("#EC407A", imageType="Filled", fillMethod="Horizontal", fillAmount=0)])]),
             s.button("bRefresh", "REFRESH", bottom, (-240, 400), (420, 160), "#5C6BC0", 52)]),
         s.ui("legendariesAdoptView", s.rect(centre, centre, (0, -330), (1150, 420)),
              [s.img("#FFB30055", "Sprites/UI/ButtonRounded")], [
@@ -153,8 +155,6 @@ def menu(entries, scene_refs):
                  [{"type": "HorizontalLayoutGroup", "spacing": 40, "childAlignment": "MiddleCenter",
                    "childForceExpandWidth": False, "childForceExpandHeight": False}],
                  [legendary_button(e, i) for i, e in enumerate(legendaries)])]),
-        s.ui("iAdopt", s.rect(bottom, bottom, (0, 610), (820, 46)), [s.img("#00000088", "Sprites/UI/ButtonRounded")], [
-            s.ui("Fill", s.rect(), [s.img("#EC407A", imageType="Filled", fillMethod="Horizontal", fillAmount=0)])]),
         s.button("bBack", "BACK", bottom, (240, 400), (420, 160), "#3D4C6B", 52),
     ])
 

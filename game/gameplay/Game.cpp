@@ -106,6 +106,7 @@ void Game::HideAllMenus() {
     menuFight->Hide();
     menuPet->Hide();
     menuNursery->Hide();
+    if (menuQuests) menuQuests->Hide();
 }
 
 void Game::Reset() {

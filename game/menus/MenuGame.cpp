@@ -27,6 +27,8 @@
 #include "game/menus/MenuNursery.h"
 #include "game/menus/MenuOut.h"
 #include "game/menus/MenuPet.h"
+#include "game/menus/MenuQuests.h"
+#include "game/menus/DailyQuests.h"
 #include "loomkit/core/ADataManager.h"
 #include "loomkit/core/MFManager.h"
 #include "loomkit/services/AdsManager.h"
@@ -76,7 +78,7 @@ void MenuGame::Start() {
     if (bAdopt)
         bAdopt->onClick.Add(this, [this] {
             Game* g = game();
-            if (!g) return;
+            if (!g || (g->menuAdopt && g->menuAdopt->isEvolving())) return;
             if (Loomkit::ADataManager::GetFloat(MenuAdopt::ADOPT, 0) >= 1) {
                 g->SetState(Game::States::Adopt);
             } else if (Loomkit::MFManager* hub = mfManager(); hub && hub->adsManager()) {
@@ -89,7 +91,8 @@ void MenuGame::Start() {
     if (bAdoptLegendary)
         bAdoptLegendary->onClick.Add(this, [this] {
             Game* g = game();
-            if (!g) return;
+            // Leaving for the adoption screen mid-evolution would drop the scene's timed calls.
+            if (!g || (g->menuAdopt && g->menuAdopt->isEvolving())) return;
             g->SetState(Game::States::Adopt);
             if (g->menuAdopt) g->menuAdopt->DisplayLegendaryView();
         });
@@ -130,6 +133,8 @@ void MenuGame::Start() {
 
 void MenuGame::Display() {
     AMenu::Display();
+    // The quest button stands on the HUD wherever the HUD shows.
+    if (Game* g = game(); g && g->menuQuests && g->menuQuests->dailyQuests) g->menuQuests->dailyQuests->Display();
     DataManager* data = dataManager();
     if (data && data->GetLevel() > 4 && ratePopup) ratePopup->Show(-1);
 }

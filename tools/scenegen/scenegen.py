@@ -7,6 +7,8 @@ The output is committed; the build does not run this tool.
 import json
 import os
 
+import quests
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "content", "Resources")
 SCENES = os.path.join(ROOT, "content", "Scenes")
@@ -525,13 +527,7 @@ def screens():
     menu_go_home = ui("MenuGoHome", rect(bottom, bottom, (0, 900), (500, 200)), [
         {"type": "MenuGoHome", "bHome": "Canvas/MenuGoHome/bHome"}],
         [button("bHome", "GO_HOME", centre, (0, 0), (480, 180), "#43A047", 60)], active=False)
-    menu_quests = ui("MenuQuests", rect(centre, centre, (0, 0), (1000, 1200)), [
-        img("#263238E6", "Sprites/UI/ButtonRounded", True),
-        {"type": "MenuQuests", "questsParent": "Canvas/MenuQuests/Quests",
-         "questEvents": [{"eventName": n} for n in ["Fight", "Box", "BadgeWood", "BadgeWater", "BadgeEarth",
-                                                    "Training", "Adoption", "Evolution", "Ultimate", "Revive"]]}], [
-        label("QUESTS", 72, name="Title", r=rect((0, 1), (1, 1), (0, -90), (0, 140))),
-        ui("Quests", rect((0, 0), (1, 1), (0, -60), (-60, -220)))], active=False)
+    menu_quests = quests.screen(menu_game)
     return [menu_home, menu_game, menu_adopt, menu_lose, menu_win, menu_fight, menu_fight_end, menu_go_home,
             menu_quests] + __import__("charge").screens()
 
@@ -668,6 +664,7 @@ def scene(entries):
         {"type": "RectTransform"}, {"type": "Canvas"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1248, 2688],
          "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0}], "children": screens()}
+    __import__("adopt").extend(game, canvas, entries)
     write(os.path.join(SCENES, "Game.json"), {"roots": [game, canvas]},
           "The game scene: Game with its managers, the player rig, the day/night manager and one canvas holding\n"
           "every screen. Written by tools/scenegen/scenegen.py.")

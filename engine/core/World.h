@@ -35,7 +35,8 @@ struct PhaseRank {
     static constexpr int Input = 0;             // pointer and key dispatch, gestures, UI events
     static constexpr int Network = 10;          // request completions
     static constexpr int DeviceCallbacks = 20;  // SDK stand-ins' callbacks, advertising id answers
-    // Physics and Tweens have one module each.
+    // Physics: the 3D world, then the 2D one. Tweens has one module.
+    static constexpr int Physics2D = 10;
     static constexpr int Tweens = 0;
     // Animation
     static constexpr int Agents =

@@ -34,7 +34,7 @@ ENGINE_REFLECT(Game, ENGINE_FIELD(menuHome), ENGINE_FIELD(menuGame), ENGINE_FIEL
                ENGINE_FIELD(menuWin), ENGINE_FIELD(menuAdopt), ENGINE_FIELD(menuFight),
                ENGINE_FIELD(menuFightEnd), ENGINE_FIELD(menuPet), ENGINE_FIELD(menuGoHome),
                ENGINE_FIELD(menuQuests), ENGINE_FIELD(menuUltimate), ENGINE_FIELD(menuNursery),
-               ENGINE_FIELD(dayNightManager));
+               ENGINE_FIELD(dayNightManager), ENGINE_FIELD(abEventUltimate));
 
 void Game::Awake() {
     MFBehaviour::Awake();

@@ -41,7 +41,9 @@ public:
     void ResetTrash();
     void HideAllMenus();
 
-    bool AbEventUltimate() const { return false; }
+    // The charged special's switch: off in the shipped scene, so the charge screen is never reached there.
+    bool abEventUltimate = false;
+    bool AbEventUltimate() const { return abEventUltimate; }
     bool AbStrongerPlayer() const { return false; }
 
     States _state = States::None;

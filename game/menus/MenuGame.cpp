@@ -78,7 +78,7 @@ void MenuGame::Start() {
     if (bAdopt)
         bAdopt->onClick.Add(this, [this] {
             Game* g = game();
-            if (!g) return;
+            if (!g || (g->menuAdopt && g->menuAdopt->isEvolving())) return;
             if (Loomkit::ADataManager::GetFloat(MenuAdopt::ADOPT, 0) >= 1) {
                 g->SetState(Game::States::Adopt);
             } else if (Loomkit::MFManager* hub = mfManager(); hub && hub->adsManager()) {
@@ -91,7 +91,8 @@ void MenuGame::Start() {
     if (bAdoptLegendary)
         bAdoptLegendary->onClick.Add(this, [this] {
             Game* g = game();
-            if (!g) return;
+            // Leaving for the adoption screen mid-evolution would drop the scene's timed calls.
+            if (!g || (g->menuAdopt && g->menuAdopt->isEvolving())) return;
             g->SetState(Game::States::Adopt);
             if (g->menuAdopt) g->menuAdopt->DisplayLegendaryView();
         });

@@ -18,24 +18,29 @@ void MenuNurse::Display() {
     SlideIn(AMenu::PROMPT_SLIDE);
 }
 
-void MenuNurse::Activate(Nurse* nurse) {
-    _nurse = nurse;
+void MenuNurse::Activate(Nurse* target) {
+    nurse = target;
+    _isActive = true;
     if (bBreak) {
         bBreak->gameObject().SetActive(true);
         bBreak->onClick.RemoveAll();
-        engine::Ref<Nurse> target(nurse);
-        bBreak->onClick.Add(this, [this, target] {
-            Game* g = game();
-            if (!g || !g->menuNursery || !target) return;
-            g->menuNursery->Display();
-            g->menuNursery->nurse = target.get();
-        });
+        bBreak->onClick.Add(this, [this] { OpenNursery(); });
     }
     if (!isShown()) Display();
 }
 
+void MenuNurse::OpenNursery() {
+    Game* g = game();
+    Nurse* target = nurse.get();
+    if (!g || !g->menuNursery || !target) return;
+    g->menuNursery->Display();
+    g->menuNursery->nurse = target;
+    Deactivate();
+}
+
 void MenuNurse::Deactivate() {
-    _nurse = nullptr;
+    _isActive = false;
+    if (bBreak) bBreak->gameObject().SetActive(false);
     Hide();
 }
 

@@ -11,17 +11,22 @@ namespace Mirafen {
 
 class Nurse;
 
-// Nurse prompt: opens the nursery panel.
+// Nurse prompt: its button opens the nursery panel for the nurse aimed at.
 class MenuNurse : public AMenu {
 public:
     engine::Ref<engine::ui::Button> bBreak;
+    engine::Ref<Nurse> nurse;
 
     void Display() override;
-    void Activate(Nurse* nurse);
+    void Activate(Nurse* target);
     void Deactivate();
+    // Whether the button is offered.
+    bool isActive() const { return _isActive; }
 
 private:
-    engine::Ref<Nurse> _nurse;
+    void OpenNursery();
+
+    bool _isActive = false;
 };
 
 }  // namespace Mirafen

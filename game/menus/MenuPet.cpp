@@ -10,10 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/Game.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/player/PlayerHomeState.h"
 #include "game/gameplay/player/PlayerStateManager.h"
+#include "game/menus/MenuAdopt.h"
 
 namespace Mirafen {
 
@@ -36,6 +38,10 @@ void MenuPet::Awake() {
             Monster* m = monster.get();
             if (!p || !m || !p->stateManager) return;
             if (PlayerHomeState* home = p->stateManager->homeState.get()) home->GoOut(m);
+        });
+    if (bEvolve)
+        bEvolve->onClick.Add(this, [this] {
+            if (GAME && GAME->menuAdopt) GAME->menuAdopt->EvolveAfterRewardedAd(monster.get());
         });
 }
 

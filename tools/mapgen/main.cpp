@@ -323,6 +323,19 @@ void WriteNurse(Writer& w) {
     Child(body, Prim("CrossH", "Cube", M("NurseCross"), {0, 2.34, 0.2}, {0.22, 0.05, 0.08}));
     Json& pen = Child(n, Obj("Pen", {3, 0, 0}));
     Child(pen, Prim("Floor", "Cylinder", M("PenFloor"), {0, 0.02, 0}, {5, 0.02, 5}));
+    // A low ring of posts shows the pen; the side facing the nurse stays open, where monsters walk in.
+    Json fence = Obj("Fence");
+    for (int i = 1; i < 12; ++i) {
+        double a = kPi + i * kPi / 6;
+        Child(fence, Prim("Post" + std::to_string(i), "Cylinder", M(i % 2 ? "NurseDress" : "NurseCross"),
+                          {std::cos(a) * 2.6, 0.3, std::sin(a) * 2.6}, {0.14, 0.3, 0.14}));
+    }
+    Child(pen, fence);
+    Json& sign = Child(pen, Obj("Sign", {-2.7, 0, 1.3}));
+    Child(sign, Prim("Pole", "Cylinder", M("NurseDress"), {0, 0.6, 0}, {0.08, 0.6, 0.08}));
+    Child(sign, Prim("Board", "Cube", M("NurseDress"), {0, 1.3, 0}, {0.08, 0.5, 0.7}));
+    Child(sign, Prim("CrossV", "Cube", M("NurseCross"), {-0.05, 1.3, 0}, {0.02, 0.36, 0.12}));
+    Child(sign, Prim("CrossH", "Cube", M("NurseCross"), {-0.05, 1.3, 0}, {0.02, 0.12, 0.36}));
     V3 corners[] = {{-2, 0, -2}, {2, 0, 2}, {2, 0, -2}, {-2, 0, 2}};
     for (int i = 0; i < 4; ++i)
         Child(pen, Obj("Corner" + std::to_string(i), corners[i]));

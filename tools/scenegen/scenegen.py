@@ -528,25 +528,8 @@ def screens():
         {"type": "MenuGoHome", "bHome": "Canvas/MenuGoHome/bHome"}],
         [button("bHome", "GO_HOME", centre, (0, 0), (480, 180), "#43A047", 60)], active=False)
     menu_quests = quests.screen(menu_game)
-    menu_ultimate = ui("MenuUltimate", rect(), [
-        img("#00000066", raycast=True),
-        {"type": "MenuUltimate", "trash": "Canvas/MenuUltimate/Trash", "iPerfect": "Canvas/MenuUltimate/iPerfect"}], [
-        ui("Trash", rect()),
-        ui("iPerfect", rect(centre, centre, (0, 300), (500, 200)), [img("#FFD54F", "Sprites/UI/Star")], active=False)],
-        active=False)
-    menu_nursery = ui("MenuNursery", rect(centre, centre, (0, 0), (1100, 1500)), [
-        img("#263238E6", "Sprites/UI/ButtonRounded", True),
-        {"type": "MenuNursery", "contentPlace": "Canvas/MenuNursery/Place", "contentTake": "Canvas/MenuNursery/Take",
-         "bTemplate": "Ui/ButtonMonster", "countText": "Canvas/MenuNursery/Count", "bBack": "Canvas/MenuNursery/bBack"}], [
-        label("NURSERY", 72, name="Title", r=rect((0, 1), (1, 1), (0, -90), (0, 140))),
-        ui("Place", rect((0, 0.5), (1, 0.85), (0, 0), (-60, 0)),
-           [{"type": "HorizontalLayoutGroup", "spacing": 20, "childForceExpandWidth": False}]),
-        ui("Take", rect((0, 0.15), (1, 0.5), (0, 0), (-60, 0)),
-           [{"type": "HorizontalLayoutGroup", "spacing": 20, "childForceExpandWidth": False}]),
-        label("0/3", 56, name="Count", localised=False, r=rect((0, 0), (1, 0.15))),
-        button("bBack", "BACK", bottom, (0, -120), (400, 150), "#3D4C6B", 56)], active=False)
     return [menu_home, menu_game, menu_adopt, menu_lose, menu_win, menu_fight, menu_fight_end, menu_go_home,
-            menu_quests, menu_ultimate, menu_nursery]
+            menu_quests] + __import__("charge").screens()
 
 
 def button_monster():
@@ -681,6 +664,7 @@ def scene(entries):
         {"type": "RectTransform"}, {"type": "Canvas"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1248, 2688],
          "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0}], "children": screens()}
+    __import__("adopt").extend(game, canvas, entries)
     write(os.path.join(SCENES, "Game.json"), {"roots": [game, canvas]},
           "The game scene: Game with its managers, the player rig, the day/night manager and one canvas holding\n"
           "every screen. Written by tools/scenegen/scenegen.py.")

@@ -307,6 +307,26 @@ void Monster::GoHome() {
     isEnemy = false;
 }
 
+void Monster::GoNursery(const std::vector<engine::Ref<engine::Transform>>& posRoam, const engine::Vector3& to) {
+    if (_agent) _agent->SetEnabled(false);
+    isEnemy = false;
+    if (_animator) _animator->SetBool("Walk", true);
+    _state = MonsterState::None;
+    transform().LookAt(to);
+    float s = GetScale();
+    transform().SetLocalScale({s, s, s});
+    _fightTarget = nullptr;
+    _isNursery = true;
+    posRoaming.assign(posRoam.begin(), posRoam.end());
+    if (posRoaming.size() < 2)
+        engine::Log::Warning("[Monster] the nursery needs two corners; " + gameObject().name() + " stands still");
+    engine::Ref<Monster> self(this);
+    engine::tween::Move(transform(), to, 0.5f).OnComplete([self] {
+        Monster* m = self.get();
+        if (m && m->_animator) m->_animator->SetBool("Walk", false);
+    });
+}
+
 void Monster::ActivateOut(engine::Transform* follow) {
     engine::NavMeshHit hit;
     if (!engine::NavMesh::SamplePosition(transform().position(), OUT_SAMPLE_DISTANCE, hit)) return;

@@ -97,6 +97,8 @@ public:
 
     // Movement and care: a pet seated on its couch, taken outside, brought back after a fight.
     void GoHome();
+    // Walks into the nursery at `target`, then roams the rectangle of the first two corners.
+    void GoNursery(const std::vector<engine::Ref<engine::Transform>>& posRoam, const engine::Vector3& target);
     void ActivateOut(engine::Transform* follow);
     void GoInStreetAfterFight(engine::Transform* follow);
     // Grows from hidden to its couch size once it has appeared.

@@ -172,14 +172,19 @@ protected:
     // A run without an end, paced to the wall clock, stopped by `signal` once it has played a while.
     GameRun PlayUntilSignal(int signal, const std::string& dataDir) {
         fs::path logFile = dir_ / (dataDir + ".log");
+        // A second run writes the same log: the first run's lines must not be read as this one's.
+        std::error_code ec;
+        fs::remove(logFile, ec);
         pid_t pid = StartGame({"--headless", "--realtime", "--seed", "7", "--content",
                                (dir_ / "content").string(), "--data-dir", (dir_ / dataDir).string()},
                               logFile, "1");
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ReadText(logFile).find("MFManager : Initialize !") == std::string::npos &&
+        // The attribution warning comes from the first frame's start hooks, where the session opens too; on a
+        // loaded machine that frame can come long after the hub's initialisation.
+        while (ReadText(logFile).find("[Tenjin] no API key") == std::string::npos &&
                std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        // Some frames after the start, so the session is open.
+        // Some frames after the start.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ::kill(pid, signal);
         return WaitGame(pid, logFile, 30);

@@ -269,10 +269,11 @@ TEST_F(FirstLaunch, PlayLeadsToAdoptionAndAPickJoinsTheTeam) {
     ASSERT_EQ(adopt->offer().size(), 5u);
     EXPECT_FALSE(adopt->bBack->gameObject().activeSelf()) << "no way back without a team";
     int species = adopt->offer()[0];
-    engine::Transform* first = adopt->content->Find("Monster" + std::to_string(species));
+    engine::Transform* first = adopt->content->Find("Offer0");
     ASSERT_NE(first, nullptr);
     first->gameObject().GetComponent<engine::ui::Button>()->Press();
-    Step();
+    // The pick, the egg's hatch clip, the growth and the wait before the hatchling joins the team.
+    StepSeconds(0.25 + 2.0 + 0.75 + 2.0 + 0.1);
     EXPECT_EQ(game()->state(), Mirafen::Game::States::Playing);
     EXPECT_EQ(Mirafen::Loomkit::ADataManager::GetString("MONSTER_TEAM", ""),
               "[" + std::to_string(species) + "]");

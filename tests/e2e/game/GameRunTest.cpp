@@ -1,73 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/platform/Application.h"
 #include "loomkit/core/ADataManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/e2e/game/GameRunFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Mirafen::Loomkit::ADataManager;
-
-class GameRun : public testing_support::WorldFixture {
-protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        dataDir_ = tempDir() / "data";
-        fs::create_directories(dataDir_);
-        engine::Application::SetDataPath(dataDir_.string());
-    }
-    void TearDown() override {
-        engine::Application::ResetSettings();
-        WorldFixture::TearDown();
-    }
-
-    // Closes this process' store so the game can open it, and opens it again afterwards.
-    void Release() {
-        ADataManager::ForceSave();
-        world_.reset();
-    }
-    void Reopen() {
-        RecreateWorld();
-        engine::Application::SetDataPath(dataDir_.string());
-    }
-
-    // Runs the game headless on the data folder with an input script; the log comes back in `log`.
-    int Play(const std::vector<std::string>& script, double seconds, std::string& log) {
-        fs::path scriptFile = tempDir() / "script.jsonl", logFile = tempDir() / "game.log";
-        std::ofstream out(scriptFile);
-        for (const std::string& line : script)
-            out << line << "\n";
-        out.close();
-        std::string command = std::string("timeout 120 ") + MIRAFEN_EXE + " --headless --seed 1 --seconds " +
-                              std::to_string(seconds) + " --data-dir " + dataDir_.string() + " --input " +
-                              scriptFile.string() + " > " + logFile.string() + " 2>&1";
-        int status = std::system(command.c_str());
-        std::ifstream in(logFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        log = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    static int Count(const std::string& text, const std::string& fragment) {
-        int n = 0;
-        for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
-            ++n;
-        return n;
-    }
-
-    fs::path dataDir_;
-};
+using GameRun = e2e_game::GameRunFixture;
 
 // A returning player with two monsters and less than one adoption: Play opens the HUD with the team on its
 // couches, Back brings the title over a rebuilt map, and the store keeps what the run saved.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "loomkit/core/MFBehaviour.h"
+
+namespace Mirafen {
+
+// Removes its effect object `lifetime` seconds (game time) after the effect starts, so that the hits and
+// specials of a long session do not pile up live particle rigs under the trash holder.
+class FxLifetime : public Loomkit::MFBehaviour {
+public:
+    float lifetime = 5;
+
+protected:
+    void Start() override;
+};
+
+}  // namespace Mirafen

@@ -8,6 +8,7 @@
 // walk path, fighting area, shop, arenas...), placed after the map's recipe; its look (palette, decor,
 // landmark, scattered props) is the recipe's own.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -335,33 +337,114 @@ void WriteNurse(Writer& w) {
             ".controller.json");
 }
 
+// One animation clip on the trainer's "Model": each curve is (path, property, keys of [time, x, y, z]).
+Json TrainerClip(
+    const std::string& name, double duration, bool loop,
+    const std::vector<std::tuple<std::string, std::string, std::vector<std::array<double, 4>>>>& curves) {
+    Json c = {{"name", name}, {"duration", duration}, {"loop", loop}, {"curves", Json::array()}};
+    for (auto& [path, property, keys] : curves) {
+        Json k = Json::array();
+        for (auto& key : keys)
+            k.push_back({{"time", key[0]}, {"value", Json::array({key[1], key[2], key[3]})}});
+        c["curves"].push_back({{"path", path}, {"property", property}, {"tangents", "smooth"}, {"keys", k}});
+    }
+    return c;
+}
+
+// The trainer's moves: idle breathing, a walking bob with swinging arms, a jump of joy when it wins, a slump
+// when beaten and a held-out arm when it hands over its rewards.
+void WriteTrainerAnimator(Writer& w) {
+    const std::string pos = "localPosition", rot = "localRotation";
+    Json clips = Json::array({
+        TrainerClip("Idle", 2.0, true, {{"Model", pos, {{0, 0, 0, 0}, {1.0, 0, 0.04, 0}, {2.0, 0, 0, 0}}}}),
+        TrainerClip("Walk", 0.6, true,
+                    {{"Model",
+                      pos,
+                      {{0, 0, 0, 0}, {0.15, 0, 0.1, 0}, {0.3, 0, 0, 0}, {0.45, 0, 0.1, 0}, {0.6, 0, 0, 0}}},
+                     {"Model/ArmL", rot, {{0, 30, 0, 0}, {0.3, -30, 0, 0}, {0.6, 30, 0, 0}}},
+                     {"Model/ArmR", rot, {{0, -30, 0, 0}, {0.3, 30, 0, 0}, {0.6, -30, 0, 0}}}}),
+        TrainerClip("Victory", 0.8, false,
+                    {{"Model", pos, {{0, 0, 0, 0}, {0.3, 0, 0.7, 0}, {0.6, 0, 0, 0}, {0.8, 0, 0, 0}}},
+                     {"Model/ArmL", rot, {{0, 0, 0, 0}, {0.3, 0, 0, -160}, {0.8, 0, 0, 0}}},
+                     {"Model/ArmR", rot, {{0, 0, 0, 0}, {0.3, 0, 0, 160}, {0.8, 0, 0, 0}}}}),
+        TrainerClip("Lose", 1.0, false,
+                    {{"Model", rot, {{0, 0, 0, 0}, {0.5, 25, 0, 0}, {1.0, 25, 0, 0}}},
+                     {"Model", pos, {{0, 0, 0, 0}, {0.5, 0, -0.2, 0}, {1.0, 0, -0.2, 0}}}}),
+        TrainerClip("Give", 1.0, false,
+                    {{"Model/ArmR", rot, {{0, 0, 0, 0}, {0.3, -90, 0, 0}, {0.8, -90, 0, 0}, {1.0, 0, 0, 0}}},
+                     {"Model", rot, {{0, 0, 0, 0}, {0.3, 10, 0, 0}, {1.0, 0, 0, 0}}}}),
+    });
+    auto cond = [](const char* parameter, const char* mode) {
+        return Json::array({{{"parameter", parameter}, {"mode", mode}}});
+    };
+    Json back = {{"to", "Idle"}, {"hasExitTime", true}, {"exitTime", 1}};
+    Json controller = {
+        {"name", "Trainer"},
+        {"parameters", Json::array({{{"name", "Walk"}, {"type", "bool"}},
+                                    {{"name", "Victory"}, {"type", "trigger"}},
+                                    {{"name", "Lose"}, {"type", "trigger"}},
+                                    {{"name", "Give"}, {"type", "trigger"}}})},
+        {"clips", clips},
+        {"states",
+         Json::array({
+             {{"name", "Idle"},
+              {"clip", "Idle"},
+              {"transitions", Json::array({{{"to", "Walk"}, {"conditions", cond("Walk", "if")}}})}},
+             {{"name", "Walk"},
+              {"clip", "Walk"},
+              {"transitions", Json::array({{{"to", "Idle"}, {"conditions", cond("Walk", "ifNot")}}})}},
+             {{"name", "Victory"}, {"clip", "Victory"}, {"transitions", Json::array({back})}},
+             // A beaten trainer stays slumped until it gives.
+             {{"name", "Lose"}, {"clip", "Lose"}},
+             {{"name", "Give"}, {"clip", "Give"}},
+         })},
+        {"anyState", Json::array({{{"to", "Victory"}, {"conditions", cond("Victory", "if")}},
+                                  {{"to", "Lose"}, {"conditions", cond("Lose", "if")}},
+                                  {{"to", "Give"}, {"conditions", cond("Give", "if")}}})},
+        {"defaultState", "Idle"}};
+    w.Write("World/TrainerAnimator", controller, ".controller.json");
+}
+
 void WritePair(Writer& w) {
     Json p = Obj("Pair");
     Add(p, {{"type", "Duo"},
             {"spriteId", 0},
             {"trainer", "Trainer"},
             {"monsterSpot", "Trainer/MonsterSpot"},
-            {"skins", Json::array({"Trainer/Skin0", "Trainer/Skin1", "Trainer/Skin2"})},
+            {"skins", Json::array({"Trainer/Model/Skin0", "Trainer/Model/Skin1", "Trainer/Model/Skin2"})},
             {"warning", "Trainer/Warning"}});
     Json& trainer = Child(p, Obj("Trainer"));
     Add(trainer,
         {{"type", "CapsuleCollider"}, {"center", Json::array({0, 1, 0})}, {"radius", 0.45}, {"height", 2}});
     Add(trainer, Outline());
-    Child(trainer, Prim("Body", "Capsule", M("TrainerCoat"), {0, 0.9, 0}, {0.75, 0.9, 0.75}));
-    Child(trainer, Prim("Head", "Sphere", M("Skin"), {0, 2.0, 0}, {0.5, 0.5, 0.5}));
+    Add(trainer, {{"type", "NavMeshAgent"}, {"speed", 2.5}, {"stoppingDistance", 0}, {"angularSpeed", 360}});
+    Add(trainer, {{"type", "Animator"}, {"controller", "World/TrainerAnimator"}});
+    Json& model = Child(trainer, Obj("Model"));
+    Child(model, Prim("Legs", "Cylinder", M("Iron"), {0, 0.45, 0}, {0.5, 0.45, 0.5}));
+    Child(model, Prim("Body", "Capsule", M("TrainerCoat"), {0, 1.15, 0}, {0.75, 0.65, 0.75}));
+    Child(model, Prim("Head", "Sphere", M("Skin"), {0, 2.0, 0}, {0.5, 0.5, 0.5}));
+    for (int side = 0; side < 2; ++side) {
+        double x = side == 0 ? -0.48 : 0.48;
+        // Arms hang from the shoulder: the pivot is the object, the sleeve hangs below it.
+        Json& arm = Child(model, Obj(side == 0 ? "ArmL" : "ArmR", {x, 1.6, 0}));
+        Child(arm, Prim("Sleeve", "Capsule", M("TrainerCoat"), {0, -0.4, 0}, {0.2, 0.4, 0.2}));
+        Child(arm, Prim("Hand", "Sphere", M("Skin"), {0, -0.82, 0}, {0.18, 0.18, 0.18}));
+    }
     const char* hats[] = {"HatRed", "HatBlue", "HatYellow"};
     for (int i = 0; i < 3; ++i) {
         Json hat = Prim("Skin" + std::to_string(i), i == 1 ? "Cone" : "Cylinder", M(hats[i]), {0, 2.3, 0},
                         i == 1 ? V3{0.5, 0.4, 0.5} : V3{0.55, 0.1, 0.55});
         if (i != 0) hat["active"] = false;
-        Child(trainer, hat);
+        Child(model, hat);
     }
     Child(trainer, Obj("MonsterSpot", {1.3, 0, -0.4}));
     Json warn = Particles("Warning", "#FF3B30FF", 20, 1.5, 0.35, 1.0, true, M("Particle"));
     warn["transform"] = {{"position", Json::array({0, 2.8, 0})}};
     warn["components"][0]["main"]["playOnAwake"] = false;
+    warn["active"] = false;
     Child(trainer, warn);
     w.Write("World/Pair", p);
+    WriteTrainerAnimator(w);
 }
 
 // The adoption egg: nine shell renderers, the last one the whole shell hidden at the hatch.

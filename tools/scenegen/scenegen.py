@@ -231,18 +231,7 @@ def stats_bar():
         ]}
 
 
-def special(name, color):
-    write(os.path.join(RES, "Monsters", "Specials", name + ".json"), {
-        "name": name + "Special",
-        "components": [
-            {"type": "ParticleSystem", "randomSeed": 11,
-             "main": {"duration": 1.5, "loop": False, "startLifetime": {"min": 0.5, "max": 1},
-                      "startSpeed": {"min": 3, "max": 6}, "startSize": {"min": 0.2, "max": 0.45},
-                      "startColor": color + "FF", "simulationSpace": "World"},
-             "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]},
-             "colorOverLifetime": {"enabled": True, "start": "#FFFFFFFF", "end": "#FFFFFF00"}},
-            {"type": "ParticleSystemRenderer", "sharedMaterials": ["Materials/Sparkle"]}]})
-    return "Monsters/Specials/" + name
+from specials import special  # noqa: E402  (each species' special-attack effect and the hit effects)
 
 
 def monster(index, name, mtype, shape, evolved, legendary):

@@ -8,6 +8,7 @@
 namespace Mirafen {
 
 ENGINE_REGISTER_COMPONENT(MonsterAnimationSound, 0);
+ENGINE_REFLECT(MonsterAnimationSound);
 ENGINE_METHOD(MonsterAnimationSound, ChargeAttack);
 ENGINE_METHOD(MonsterAnimationSound, BigAttack);
 ENGINE_METHOD(MonsterAnimationSound, ClapHand);

@@ -18,6 +18,8 @@ ENGINE_REGISTER_COMPONENT(Monster30Special, 0);
 ENGINE_REGISTER_COMPONENT(Monster50Special, 0);
 ENGINE_REGISTER_COMPONENT(MonsterGenericSpecial, 0);
 
+ENGINE_REFLECT(MonsterSpecial);
+
 ENGINE_REFLECT(Monster3Special, ENGINE_BASE(MonsterSpecial), ENGINE_FIELD(charge), ENGINE_FIELD(dust),
                ENGINE_FIELD(glow), ENGINE_FIELD(sphere), ENGINE_FIELD(orb), ENGINE_FIELD(aura),
                ENGINE_FIELD(pillarBlast));

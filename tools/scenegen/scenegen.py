@@ -6,6 +6,9 @@ The output is committed; the build does not run this tool.
 """
 import json
 import os
+import sys
+
+import walk
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "content", "Resources")
@@ -366,10 +369,6 @@ def screens():
            [ui("iTraining", rect(), [img("#66BB6A", imageType="Filled", fillMethod="Horizontal", fillAmount=1)])]),
     ], active=False)
 
-    def prompt(cls, name, key, color="#E53935", field="bBreak"):
-        return ui(cls, rect(bottom, bottom, (0, 480), (700, 200)), [{"type": cls, field: "Canvas/MenuGame/%s/%s" % (cls, field)}],
-                  [button(field, key, centre, (0, 0), (640, 180), color, 64)], active=name)
-
     menu_out = ui("MenuOut", rect(), [{"type": "MenuOut", "bHome": "Canvas/MenuGame/MenuOut/bHome",
                                         "money": "Canvas/MenuGame/MenuOut/Money",
                                         "tMoney": "Canvas/MenuGame/MenuOut/Money/tMoney"}], [
@@ -423,11 +422,7 @@ def screens():
         ui("LegendaryGroup", rect(br, br, (-170, 1170), (280, 160)), [], [
             button("bAdoptLegendary", "LEGENDARY", centre, (0, 0), (280, 160), "#FFB300", 40)]),
         element_tab, menu_out, menu_pet,
-        prompt("MenuAgro", False, "FIGHT", field="bFight"),
-        prompt("MenuBox", False, "BREAK", "#8D6E63"),
-        prompt("MenuNurse", False, "NURSERY", "#26A69A"),
-        prompt("MenuArticle", False, "BUY", "#FFB300", field="bBuy"),
-        prompt("MenuArena", False, "GO", "#5C6BC0", field="bGo"),
+        *walk.prompts(sys.modules[__name__]),
         minimap,
         {"template": "Loomkit/RatePopup", "name": "RatePopup"},
     ])
@@ -693,4 +688,5 @@ CATALOGUE = []
 if __name__ == "__main__":
     CATALOGUE.extend(catalogue())
     button_monster()
+    walk.articles(sys.modules[__name__])
     scene(CATALOGUE)

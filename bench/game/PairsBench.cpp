@@ -7,6 +7,7 @@
 #include "bench/game/GameScene.h"
 #include "bench/tween/AllocationCounter.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/pairs/Duo.h"
 #include "game/gameplay/world/Map.h"
 

@@ -8,6 +8,7 @@ import json
 import os
 import sys
 
+import fight
 import walk
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -467,45 +468,7 @@ def screens():
         button("bNext", "NEXT", bottom, (0, 500), (600, 200), "#43A047", 80),
     ], active=False)
 
-    menu_fight = ui("MenuFight", rect(bottom, bottom, (0, 560), (1200, 480)), [
-        {"type": "MenuFight", "tCookies": "Canvas/MenuFight/bCookie/tCookies", "bCookie": "Canvas/MenuFight/bCookie",
-         "bAttack": "Canvas/MenuFight/bAttack", "bSpecial": "Canvas/MenuFight/bSpecial",
-         "levelBanner": "Canvas/MenuFight/bSpecial/LevelBanner", "tTurn": "Canvas/MenuFight/bSpecial/tTurn",
-         "tShields": "Canvas/MenuFight/Shields/tShields", "tBoosts": "Canvas/MenuFight/Boosts/tBoosts",
-         "bElement": "Canvas/MenuFight/bElement", "elementTab": "Canvas/MenuFight/ElementTab",
-         "rewwardCookie": "Canvas/MenuFight/bCookie/Ad"}], [
-        button("bAttack", "ATTACK", bottom, (-380, 140), (340, 220), "#E53935", 56),
-        ui("bSpecial", rect(bottom, bottom, (0, 140), (340, 220)),
-           [img("#8E44AD", "Sprites/UI/ButtonRounded", True), {"type": "Button"}], [
-            ui("Icon", rect(centre, centre, (0, 20), (110, 110)), [img("#FFFFFF", "Sprites/Icons/Ultimate")]),
-            label("SPECIAL", 44, r=rect((0, 0), (1, 0.35))),
-            ui("LevelBanner", rect(top, top, (0, 20), (300, 60)), [img("#FFD54F")], [label("LEVEL_5", 34, "#3E2723")],
-               active=False),
-            label("0", 60, name="tTurn", localised=False, r=rect(centre, centre, (0, 20), (120, 120)))]),
-        ui("bCookie", rect(bottom, bottom, (380, 140), (340, 220)),
-           [img("#8D6E63", "Sprites/UI/ButtonRounded", True), {"type": "Button"}], [
-            ui("Icon", rect(centre, centre, (0, 20), (110, 110)), [img("#FFFFFF", "Sprites/Icons/Cookie")]),
-            label("0", 48, name="tCookies", localised=False, r=rect((0, 0), (1, 0.35))),
-            ui("Ad", rect((1, 1), (1, 1), (-10, -10), (60, 60)), [img("#FFFFFF", "Sprites/UI/Star")], active=False)]),
-        ui("Shields", rect(tl, tl, (120, 40), (200, 80)), [img("#00000066", "Sprites/UI/ButtonRounded")],
-           [label("0", 48, name="tShields", localised=False)], active=False),
-        ui("Boosts", rect(tl, tl, (340, 40), (200, 80)), [img("#00000066", "Sprites/UI/ButtonRounded")],
-           [label("0", 48, name="tBoosts", localised=False)], active=False),
-        button("bElement", "ELEMENTS", tr, (-140, 40), (260, 90), "#5C6BC0", 36),
-        panel("ElementTab", "#263238E6", rect(top, top, (0, 500), (1000, 600)),
-              [label("ELEMENTS_TABLE", 44, bold=False, name="Table", r=rect((0, 0), (1, 1), (0, 0), (-60, -60)))],
-              active=False),
-    ], active=False)
-    menu_fight_end = ui("MenuFightEnd", rect(), [
-        {"type": "MenuFightEnd", "bNext": "Canvas/MenuFightEnd/bNext", "bDouble": "Canvas/MenuFightEnd/bDouble",
-         "tNext": "Canvas/MenuFightEnd/bNext/Label", "tMoney": "Canvas/MenuFightEnd/Money/tMoney",
-         "tReward": "Canvas/MenuFightEnd/tReward"}], [
-        label("VICTORY", 110, "#FFD54F", name="tReward", r=rect(centre, centre, (0, 300), (1100, 200))),
-        ui("Money", rect(centre, centre, (0, 80), (500, 120)), [], [label("0", 80, "#FFC107", name="tMoney", localised=False)],
-           active=False),
-        button("bNext", "NEXT", bottom, (0, 500), (600, 200), "#43A047", 80),
-        button("bDouble", "DOUBLE", bottom, (0, 250), (600, 160), "#FFB300", 60, active=False),
-    ], active=False)
+    menu_fight, menu_fight_end = fight.screens(sys.modules[__name__])
     menu_go_home = ui("MenuGoHome", rect(bottom, bottom, (0, 900), (500, 200)), [
         {"type": "MenuGoHome", "bHome": "Canvas/MenuGoHome/bHome"}],
         [button("bHome", "GO_HOME", centre, (0, 0), (480, 180), "#43A047", 60)], active=False)
@@ -628,7 +591,7 @@ def scene(entries):
                 {"type": "PlayerHomeState", "state": "Game/Player", "candySpot": "Game/Player/Character/View/Camera/Hands/HandR"},
                 {"type": "PlayerOutState", "state": "Game/Player", "speed": 6, "_runSpeed": 10,
                  "followPoint": "Game/Player/FollowPoint"},
-                {"type": "PlayerFightState", "state": "Game/Player"},
+                fight.fight_state("Game/Player"),
                 {"type": "SkinManager", "hand": ["Game/Player/Character/View/Camera/Hands/HandL/Palm",
                                                  "Game/Player/Character/View/Camera/Hands/HandR/Palm"],
                  "skins": [{"mat": ["Materials/PlayerSkin", "Materials/PlayerGlove"]}]},
@@ -640,7 +603,8 @@ def scene(entries):
                              "backgroundColor": "#5FD6FF"},
                             {"type": "AudioListener"}, {"type": "Cam", "mfCamera": "Game/Player/Character/View/Camera"}],
                          "children": [{"name": "Hands", "components": [
-                             {"type": "Animator", "controller": "Player/Hands"}], "children": hands()}]}]}]},
+                             {"type": "Animator", "controller": "Player/Hands"}], "children": hands()},
+                             fight.coin(sys.modules[__name__])]}]}]},
                 {"name": "FollowPoint", "transform": {"position": [1.2, 0, -1.5]}},
                 {"name": "FxWeather", "active": False, "transform": {"position": [0, 4, 3]}, "components": [
                     {"type": "ParticleSystem", "randomSeed": 5,

@@ -91,9 +91,9 @@ def _charging(color, light, seed, orb=True):
                   pos=(0, 0.8, 0), seed=seed, shrink=0.3, stretch=1.5),
         particles("Dust", "#D8C8A870", (0.8, 1.2), (0.4, 1.4), (0.25, 0.5), rate=70, shape=_cone(75, 1.1),
                   pos=(0, 0.05, 0), rot=UP, space="World", seed=seed + 1, shrink=1.6),
-        particles("Glow", _alpha(color, 0x38), (0.25, 0.35), (0, 0), (8, 8), rate=14, pos=(0, 0.8, 0.3),
+        particles("Glow", _alpha(light, 0x1A), (0.25, 0.35), (0, 0), (8, 8), rate=14, pos=(0, 0.8, 0.3),
                   seed=seed + 2, max_particles=8),
-        particles("Aura", _alpha(color, 0xB0), (0.5, 0.7), (1.5, 2.5), (0.25, 0.4), rate=36, shape=_cone(15, 0.7),
+        particles("Aura", _alpha(light, 0xB0), (0.5, 0.7), (1.5, 2.5), (0.25, 0.4), rate=36, shape=_cone(15, 0.7),
                   pos=(0, 0.1, 0), rot=UP, seed=seed + 4, active=False, shrink=0.2),
     ]
     if orb:
@@ -105,7 +105,7 @@ def _charging(color, light, seed, orb=True):
     out.append(particles("PillarBlast", light + "FF", (0.5, 0.9), (10, 16), (0.35, 0.7), burst=90, loop=False,
                          shape=_cone(6, 0.6), pos=(0, 0, TARGET), rot=UP, space="World", seed=seed + 6,
                          active=False, shrink=0.3, stretch=2.5))
-    out.append(particles("PillarRing", _alpha(color, 0xE0), (0.4, 0.6), (5, 7), (0.3, 0.5), burst=50, loop=False,
+    out.append(particles("PillarRing", _alpha(light, 0xE0), (0.4, 0.6), (5, 7), (0.3, 0.5), burst=50, loop=False,
                          shape=_cone(90, 0.3), pos=(0, 0.1, TARGET), rot=UP, space="World", seed=seed + 7,
                          active=False, shrink=0.2))
     return out
@@ -154,7 +154,7 @@ def _jump_splash(color, light, seed):
     comp = {"type": "Monster50Special", "floorArea": "FloorArea", "jump": "Jump", "splash": "Splash"}
     children = [
         # A ring of motes marking the ground under the opponent.
-        particles("FloorArea", _alpha(color, 0xC0), (0.5, 0.8), (0.3, 0.8), (0.2, 0.35), rate=60,
+        particles("FloorArea", _alpha(light, 0xC0), (0.5, 0.8), (0.3, 0.8), (0.2, 0.35), rate=60,
                   shape=_cone(0, 1.6), pos=(0, 0.05, TARGET), rot=UP, seed=seed, active=False, shrink=0.5),
         particles("Jump", _alpha(light, 0xE0), (0.5, 0.8), (3, 6), (0.2, 0.4), burst=60, loop=False,
                   shape=_cone(35, 0.6), pos=(0, 0.05, 0), rot=UP, space="World", seed=seed + 1, active=False,
@@ -172,14 +172,15 @@ def _generic(color, light, seed):
     children, effects = [], []
     for i, (x, y) in enumerate(spots):
         last = i == len(spots) - 1
-        children.append(particles("Strike%d" % i, (light if last else color) + "FF", (0.35, 0.6),
-                                  (3, 8) if last else (2, 5), (0.25, 0.6) if last else (0.2, 0.4),
-                                  burst=100 if last else 40, loop=False, shape=_sphere(0.5 if last else 0.3),
+        # Additive particles: the light tint shows on any ground, a dark type colour would not.
+        children.append(particles("Strike%d" % i, (_mix(light, "#FFFFFF", 0.4) if last else light) + "FF",
+                                  (0.4, 0.7), (3, 9) if last else (2, 6), (0.3, 0.7) if last else (0.25, 0.5),
+                                  burst=110 if last else 50, loop=False, shape=_sphere(0.5 if last else 0.3),
                                   pos=(x, y, TARGET), space="World", seed=seed + i, active=False, shrink=0.2,
                                   stretch=1.6, play_on_awake=False))
         effects.append({"effect": "Strike%d" % i, "timer": [1.0, 1.6, 2.25][i],
                         "shakeDuration": 1.0 if last else 0.3, "shakeStrength": 0.4 if last else 0.15})
-    children.append(particles("Gather", _alpha(color, 0xA0), (0.4, 0.5), (-3, -2), (0.1, 0.2), rate=50,
+    children.append(particles("Gather", _alpha(light, 0xC0), (0.4, 0.5), (-3, -2), (0.1, 0.2), rate=50,
                               shape=_sphere(1.4), pos=(0, 0.8, 0), seed=seed + 5, shrink=0.3, duration=2.25))
     return {"type": "MonsterGenericSpecial", "effects": effects}, children
 
@@ -213,12 +214,13 @@ def combat_fx():
     if _COMBAT_WRITTEN:
         return
     _COMBAT_WRITTEN.append(True)
-    hit = particles("HitEffect", "#FFB347FF", (0.2, 0.35), (3, 7), (0.12, 0.26), burst=26, loop=False,
-                    shape=_sphere(0.2), space="World", seed=21, shrink=0.2, stretch=2.0)
+    # The hit lands at the defender's centre: the sparks leave its body fast and the flash is wider than it.
+    hit = particles("HitEffect", "#FFB347FF", (0.25, 0.4), (6, 11), (0.14, 0.28), burst=30, loop=False,
+                    shape=_sphere(0.3), space="World", seed=21, shrink=0.2, stretch=2.0)
     hit["children"] = [
-        particles("Flash", "#FFF6D8FF", (0.12, 0.12), (0, 0), (1.1, 1.1), burst=1, loop=False, seed=22,
+        particles("Flash", "#FFF6D8FF", (0.15, 0.15), (0, 0), (1.8, 1.8), burst=1, loop=False, seed=22,
                   shrink=1.8),
-        particles("Ring", "#FFFFFFC0", (0.2, 0.25), (2.5, 3), (0.12, 0.16), burst=18, loop=False,
+        particles("Ring", "#FFFFFFC0", (0.2, 0.25), (4, 5), (0.14, 0.2), burst=20, loop=False,
                   shape=_cone(90, 0.05), rot=(0, 0, 0), seed=23, shrink=0.4),
     ]
     hit["components"].append({"type": "FxLifetime", "lifetime": 1.0})

@@ -1,5 +1,6 @@
 #include "game/gameplay/specials/MonsterSpecials.h"
 
+#include "engine/anim/Methods.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,8 @@ ENGINE_REGISTER_COMPONENT(Monster50Special, 0);
 ENGINE_REGISTER_COMPONENT(MonsterGenericSpecial, 0);
 
 ENGINE_REFLECT(MonsterSpecial);
+// A clip on the effect's own object can start it from an animation event.
+ENGINE_METHOD(MonsterSpecial, LaunchCharge);
 
 ENGINE_REFLECT(Monster3Special, ENGINE_BASE(MonsterSpecial), ENGINE_FIELD(charge), ENGINE_FIELD(dust),
                ENGINE_FIELD(glow), ENGINE_FIELD(sphere), ENGINE_FIELD(orb), ENGINE_FIELD(aura),

@@ -112,6 +112,7 @@ def monster_anims():
         ],
         "defaultState": "Idle",
     }
+    special_animation(controller)
     write(os.path.join(RES, "Monsters", "Anims", "Monster.controller.json"), controller)
 
 
@@ -235,7 +236,7 @@ def stats_bar():
         ]}
 
 
-from specials import special  # noqa: E402  (each species' special-attack effect and the hit effects)
+from specials import special, special_animation  # noqa: E402  (each species' special-attack effect and the hit effects)
 
 
 def monster(index, name, mtype, shape, evolved, legendary):
@@ -252,6 +253,7 @@ def monster(index, name, mtype, shape, evolved, legendary):
              "specialTemplate": special(name, main_c), "mouthSpot": "Model/Mouth", "statsBar": "StatsBar",
              "meshes": meshes, "_level": 1},
             {"type": "Animator", "controller": "Monsters/Anims/Monster"},
+            {"type": "MonsterAnimationSound"},
             {"type": "NavMeshAgent", "speed": 3.5, "stoppingDistance": 0.5},
             {"type": "CapsuleCollider", "center": [0, 0.6, 0], "radius": 0.55, "height": 1.3},
         ],

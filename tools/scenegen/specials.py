@@ -236,3 +236,20 @@ def combat_fx():
                      shape=_cone(0, 0.45), space="Local", seed=25, shrink=0.5, duration=1.5)
     stun["components"].append({"type": "FxLifetime", "lifetime": 1.6})
     _write("FX/StunEffect", stun)
+
+
+def special_animation(controller):
+    """Gives the monsters' controller its own special-attack clip: the model winds up through the charge and
+    lunges at the blast. Its events call MonsterAnimationSound (ChargeAttack, BigAttack) on the monster."""
+    controller["clips"].append({
+        "name": "Special", "duration": 2.4, "loop": False,
+        "curves": [{"path": "Model", "property": "localPosition", "tangents": "smooth", "keys": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 0.3, "value": [0, 0.15, -0.12]},
+            {"time": 1.9, "value": [0, 0.22, -0.18]}, {"time": 2.05, "value": [0, 0.05, 0.5]},
+            {"time": 2.4, "value": [0, 0, 0]}]}],
+        "events": [{"time": 0.05, "function": "ChargeAttack"}, {"time": 2.0, "function": "BigAttack"}]})
+    controller["states"].append({"name": "Special", "clip": "Special",
+                                 "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1}]})
+    for t in controller["anyState"]:
+        if any(c["parameter"] == "Special" for c in t["conditions"]):
+            t["to"] = "Special"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
@@ -17,6 +19,8 @@
 #include "game/gameplay/ResourcesManager.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/specials/MonsterSpecials.h"
+#include "loomkit/core/MFManager.h"
+#include "loomkit/core/SoundManager.h"
 #include "tests/game/gameplay/GameSceneFixture.h"
 
 namespace game_test {
@@ -462,6 +466,31 @@ TEST_F(Specials, CombatEffectsBurstAndRemoveThemselves) {
         RunTo(2);
         EXPECT_FALSE(alive);
     }
+}
+
+TEST_F(Specials, TheSpecialClipPlaysTheChargeThenTheBigAttack) {
+    GameObject* model =
+        engine::Instantiate(engine::Resources::Load<engine::Template>("Monsters/Tidefin"), trash);
+    ASSERT_NE(model, nullptr);
+    auto* animator = model->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    auto* sound = Mirafen::Loomkit::MFManager::instance->soundManager();
+    ASSERT_NE(sound, nullptr);
+    auto playing = [&](const char* name) {
+        engine::AudioSource* source = sound->GetEffectAudioSource(name);
+        return source && source->isPlaying();
+    };
+    animator->SetTrigger("Special");
+    launchedAt = engine::Time::timeAsDouble();
+    RunTo(0.3);
+    EXPECT_TRUE(playing("ChargeAttack"));
+    EXPECT_FALSE(playing("BigAttack"));
+    RunTo(1.9);
+    EXPECT_FALSE(playing("BigAttack"));
+    // The sound manager reports each look-up of a sound that is not playing.
+    EXPECT_EQ(log().Count("EFFECT NOT FOUND BigAttack"), 2);
+    RunTo(2.2);
+    EXPECT_TRUE(playing("BigAttack"));
 }
 
 }  // namespace

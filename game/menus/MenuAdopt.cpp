@@ -26,6 +26,7 @@
 #include "game/gameplay/player/Player.h"
 #include "game/menus/ButtonMonster.h"
 #include "game/menus/MenuGame.h"
+#include "game/menus/MenuPet.h"
 #include "loomkit/core/ADataManager.h"
 
 namespace Mirafen {
@@ -229,6 +230,38 @@ void MenuAdopt::AdoptMonster(const MonsterAdopt& entry, bool isLegendary) {
         if (!isLegendary) SetAdoptValue(adoptValue() - 1);
     }
     g->SetState(Game::States::Playing);
+}
+
+void MenuAdopt::EvolutionScene(Monster* monster) {
+    Player* p = player();
+    if (!p || !monster) return;
+    const MonsterAdopt* next = Find(monster->index + 1);
+    if (!next || !next->monster) {
+        engine::Log::Warning("[MenuAdopt] species " + std::to_string(monster->index) + " has no evolution");
+        return;
+    }
+    engine::Transform* couch = monster->transform().parent();
+    int couchIndex = couch ? couch->GetSiblingIndex() : -1;
+    engine::GameObject* go =
+        engine::Instantiate(next->monster, monster->transform().position(), monster->transform().rotation(), couch);
+    Monster* evolved = go ? go->GetComponent<Monster>() : nullptr;
+    if (!evolved) {
+        engine::Log::Warning("[MenuAdopt] the template of species " + std::to_string(next->index) +
+                             " carries no Monster");
+        if (go) engine::DestroyImmediate(go);
+        return;
+    }
+    evolved->monsterIcon = next->image;
+    evolved->monsterColor = next->color;
+    evolved->isEnemy = false;
+    evolved->SetLevel(monster->level());
+    if (Game* g = game())
+        if (g->menuPet) g->menuPet->Hide();
+    p->LoseMonster(monster);
+    p->AddMonsterToTeam(evolved);
+    Game::RaiseQuestEvent("Evolution");
+    engine::Destroy(&monster->gameObject());
+    p->PlaceMonsterOnCouch(evolved, couchIndex);
 }
 
 }  // namespace Mirafen

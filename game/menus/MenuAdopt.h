@@ -66,6 +66,9 @@ public:
     const MonsterAdopt* Find(int index) const;
     const std::vector<int>& offer() const { return _adoptablesIndex; }
 
+    // The pet's evolution: the next species takes its couch at its level.
+    void EvolutionScene(Monster* monster);
+
 private:
     void Init();
     void ShuffleAdoptables();

@@ -635,6 +635,7 @@ def scene(entries):
         {"type": "RectTransform"}, {"type": "Canvas"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1248, 2688],
          "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0}], "children": screens()}
+    __import__("home").place(game, canvas)
     write(os.path.join(SCENES, "Game.json"), {"roots": [game, canvas]},
           "The game scene: Game with its managers, the player rig, the day/night manager and one canvas holding\n"
           "every screen. Written by tools/scenegen/scenegen.py.")

@@ -304,18 +304,24 @@ void Monster::LaunchSpecialAttack(float intensity) {
             bool critical = CriticalChance();
             HitEnemy(1.25f - intensity, critical ? CritBonus(_level) : 0);
             if (critical && !isEnemy && PLAYER) PLAYER->LoseBoost();
-            // A hit that ended the fight leaves the attacker where it stands: no walk back, no hand-over,
-            // and the view comes back without giving the look-around back.
+            // The fight's end drops the stopping distance: the winner must not walk on into the beaten one.
+            if (_state == MonsterState::None && _agent && _agent->enabled())
+                _agent->SetDestination(transform().position());
+            // After a hit that ended the fight the winner still walks back to its stand, as after a normal
+            // hit, unless the fight's Next already sent it on; the view comes back without the look-around.
             InvokeCallback(
                 SPECIAL_WALK_BACK,
                 [this, fight] {
-                    if (!InFight(fight)) return;
+                    bool on = InFight(fight);
+                    bool ended =
+                        fight == _fightSerial && _state == MonsterState::None && _agent && _agent->enabled();
+                    if (!on && !ended) return;
                     if (_animator) _animator->SetBool("Walk", true);
                     if (_agent && _initialSpot) _agent->SetDestination(_initialSpot->position());
                     _isResetting = true;
                     if (_agent) _agent->SetStoppingDistance(0);
                     Monster* opponent = _fightTarget.get();
-                    if (isLegendary && opponent && _level < opponent->level() &&
+                    if (on && isLegendary && opponent && _level < opponent->level() &&
                         engine::Random::Range(0, 5) == 0)
                         if (MonsterStatsBar* bar = statsBar.get()) bar->Heal(0.15f);
                 },

@@ -647,6 +647,9 @@ Json BuildShop(const Palette& pal, V3 at, double mirror) {
     for (int i = 0; i < 3; ++i) {
         Json place = Obj("Place" + std::to_string(i), {-2 + 2.0 * i, 1.0, -1.8});
         Child(place, Prim("Stand", "Cylinder", pal("Accent"), {0, 0.05, 0}, {0.6, 0.05, 0.6}));
+        Child(place, {{"template", "World/Article" + std::to_string(i)},
+                      {"name", "Article"},
+                      {"transform", {{"position", Json::array({0, 0.1, 0})}}}});
         Child(articles, place);
     }
     Child(shop, articles);

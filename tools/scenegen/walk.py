@@ -58,7 +58,9 @@ def articles(sg):
         goods = sg.mat("Shop" + name, color, gloss=0.5)
         model = {"name": "Model", "children": [
             sg.prim("Base", "Cylinder", plate, (0, 0.04, 0), scale=(0.7, 0.04, 0.7)),
-            sg.prim("Goods", mesh, goods, (0, 0.35, 0), (0, 30, 0) if mesh == "Cube" else (0, 0, 0),
+            # Resting on the plate: a candy ball, a cookie disc, a skin box.
+            sg.prim("Goods", mesh, goods, (0, 0.16 if mesh == "Cylinder" else 0.28, 0),
+                    (0, 30, 0) if mesh == "Cube" else (0, 0, 0),
                     (0.4, 0.4, 0.4) if mesh != "Cylinder" else (0.45, 0.08, 0.45)),
         ]}
         article = {"type": "Article", "price": price, "index": index, "tPrice": "Price/Label",
@@ -68,7 +70,7 @@ def articles(sg):
                                       plate="#FFC107")]
         if limit:
             article.update({"hasLimit": True, "limit": limit, "limitParent": "Limit", "tLimit": "Limit/Label"})
-            children.append(world_text(sg, "Limit", "%d/%d" % (limit, limit), (0, 1.15, 0.2), (200, 80), 56,
+            children.append(world_text(sg, "Limit", "%d/%d" % (limit, limit), (0, 1.3, 0.2), (200, 80), 56,
                                        active=False, plate="#37474F"))
         children.append(world_text(sg, "SoldOut", "SHOP_SOLD_OUT", (0, 0.45, 0.35), (320, 110), 56,
                                    localised=True, active=False, plate="#E53935"))
@@ -77,7 +79,7 @@ def articles(sg):
             "components": [
                 article,
                 {"type": "Animator", "controller": "World/ArticleAnimator"},
-                {"type": "BoxCollider", "center": [0, 0.4, 0], "size": [0.8, 0.8, 0.8]},
+                {"type": "BoxCollider", "center": [0, 0.2, 0], "size": [1, 1.2, 1]},
                 {"type": "Outline", "enabled": False, "color": "#00FF00FF", "width": 4},
             ],
             "children": children,

@@ -1,5 +1,6 @@
 #include "tests/game/gameplay/fights/FightFixture.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -128,6 +129,13 @@ void FightFixture::Prepare(const Setup& setup) {
     ASSERT_FALSE(wild_->isBoosted());
     Step();
     random_ = &ScriptRandom();
+}
+
+void FightFixture::Reload() {
+    engine::Random::SetSource(nullptr);
+    random_ = nullptr;
+    RecreateWorld();
+    engine::Resources::ClearCache();
 }
 
 double FightFixture::StartFight() {

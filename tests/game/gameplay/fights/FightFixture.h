@@ -57,6 +57,8 @@ protected:
     int Health(const Mirafen::Monster* m) const;
     // The encounter prompt's Fight on E, then frames until both monsters clash; returns that time (T0).
     double StartFight();
+    // A fresh world for the next case of a table: the seeded generator again, the resources reloaded.
+    void Reload();
 
     Mirafen::Monster* pet_ = nullptr;
     Mirafen::Monster* wild_ = nullptr;

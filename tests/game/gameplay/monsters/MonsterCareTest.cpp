@@ -166,6 +166,60 @@ TEST_F(MonsterCare, AFollowerClosesAtThreeUnitsASecondAndStandsWithinTwo) {
     EXPECT_FALSE(Walking(pet));
 }
 
+TEST_F(MonsterCare, FromARaisedCouchThePetJumpsDownBeforeFollowing) {
+    Monster* pet = Pet();
+    ASSERT_NE(pet, nullptr);
+    engine::Transform* low = pet->transform().parent();
+    // A shelf couch 2 above the room with its landing point in front, as the first child.
+    engine::GameObject* shelf = engine::GameObject::Create("Shelf");
+    shelf->transform().SetParent(low->parent(), false);
+    shelf->transform().SetLocalPosition(low->localPosition() + engine::Vector3(0, 2, 0));
+    engine::GameObject* landing = engine::GameObject::Create("Landing");
+    landing->transform().SetParent(&shelf->transform(), false);
+    landing->transform().SetLocalPosition({0, -2, 1});
+    pet->transform().SetParent(&shelf->transform(), false);
+    pet->GoHome();
+    pet->FollowPlayer();
+    EXPECT_NE(pet->state(), MonsterState::Walk) << "still in the air";
+    StepSeconds(0.25);
+    EXPECT_GT(pet->transform().position().y, landing->transform().position().y + 0.5f);
+    StepSeconds(0.3);
+    EXPECT_EQ(pet->state(), MonsterState::Walk);
+    EXPECT_EQ(pet->target.get(), followPoint());
+
+    // From a low couch it follows at once.
+    pet->transform().SetParent(low, false);
+    pet->GoHome();
+    pet->FollowPlayer();
+    EXPECT_EQ(pet->state(), MonsterState::Walk);
+}
+
+TEST_F(MonsterCare, PettingAndTheEvolutionAnimation) {
+    ADataManager::SetInt("MONSTER_LOVE0", 10);
+    Monster* pet = Pet();
+    ASSERT_NE(pet, nullptr);
+    float s = pet->GetScale();
+    int energy = pet->energy();
+    pet->Petting();
+    EXPECT_EQ(ADataManager::GetInt("MONSTER_LOVE0", 0), 12);
+    EXPECT_EQ(pet->energy(), energy - 5);
+    StepSeconds(0.4);
+    EXPECT_LT(pet->transform().localScale().y, 0.9f * s) << "squashed while wiggling";
+    StepSeconds(0.7);
+    EXPECT_NEAR(pet->transform().localScale().y, s, 1e-4);
+
+    int calls = 0;
+    pet->EvolveAnimation([&calls] { ++calls; }, 2 * s);
+    StepSeconds(2.0);
+    EXPECT_EQ(calls, 0) << "six loops of 0.35 s";
+    StepSeconds(0.15);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(pet->transform().localScale().x, s, 1e-3)
+        << "an even number of yoyo loops ends where it began";
+    for (const engine::Color& c : pet->GetColors())
+        EXPECT_NEAR(c.r, 0.5f, 1e-3);
+}
+
 TEST_F(MonsterCare, TheCookieWalkGoesToTheFollowPointAndComesBack) {
     Monster* pet = Pet();
     ASSERT_NE(pet, nullptr);

@@ -20,6 +20,7 @@
 #include "game/gameplay/world/Map.h"
 #include "game/menus/MenuAdopt.h"
 #include "game/menus/MenuAgro.h"
+#include "game/menus/MenuArena.h"
 #include "game/menus/MenuArticle.h"
 #include "game/menus/MenuBox.h"
 #include "game/menus/MenuGame.h"
@@ -191,6 +192,18 @@ TEST_F(OutState, TheWayHomeSeatsThePetAtOnceAndEntersHomeAfterTwoSeconds) {
     StepSeconds(0.2);
     EXPECT_EQ(player()->stateManager->current(), player()->stateManager->homeState.get());
     EXPECT_FALSE(player()->selectedMonster);
+}
+
+TEST_F(OutState, GoEntersTheArenaOfTheEntranceAtOnceWithoutAnAd) {
+    Mirafen::MenuArena* prompt = hud()->menuArena.get();
+    ASSERT_NE(prompt, nullptr);
+    prompt->arenaName = "ArenamWoodm";
+    prompt->SetElement(Mirafen::Elements::Wood);
+    prompt->Display();
+    ASSERT_FALSE(game()->map->isArena());
+    prompt->bGo->onClick.Invoke();
+    EXPECT_TRUE(game()->map->isArena());
+    EXPECT_FALSE(prompt->isShown());
 }
 
 }  // namespace

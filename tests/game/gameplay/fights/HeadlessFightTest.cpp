@@ -11,6 +11,7 @@
 #include "game/gameplay/fights/CoinFlip.h"
 #include "game/gameplay/fights/FightingArea.h"
 #include "game/gameplay/monsters/MonsterStatsBar.h"
+#include "game/gameplay/pairs/Duo.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/player/PlayerFightState.h"
 #include "game/gameplay/player/PlayerOutState.h"
@@ -285,6 +286,57 @@ TEST_F(HeadlessFight, LostFightReachesTheLoseScreenAndRetryRebuildsTheMap) {
     EXPECT_EQ(game()->map->gameObject().name(), mapName) << "a lost level is played again on its map";
     EXPECT_FLOAT_EQ(ADataManager::GetFloat("MONSTER_HEAL" + std::to_string(kPet), -1), 300)
         << "the timer does not run in state None";
+}
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// Against a pair the fight runs the same loop; Next ends the pair's fight instead of capturing.
+TEST_F(HeadlessFight, APairsMonsterIsBeatenWithoutCapture) {
+    // The pair's level follows the team's: boosts and shields decide it.
+    Prepare({.petLevel = 40, .boosts = 10, .shields = 10});
+    if (HasFatalFailure()) return;
+    engine::Random::SetSource(nullptr);  // the pairs draw their own walks and rewards
+    Mirafen::Duo* duo = nullptr;
+    for (Mirafen::Duo* d : game()->map->gameObject().GetComponentsInChildren<Mirafen::Duo>(true))
+        if (!d->isBoss && !duo) duo = d;
+    ASSERT_NE(duo, nullptr);
+    duo->gameObject().SetActive(true);
+    Step();
+    ASSERT_TRUE(duo->isAlive);
+    Monster* enemy = duo->monster.get();
+    ASSERT_NE(enemy, nullptr);
+    std::string team = ADataManager::GetString("MONSTER_TEAM", "");
+    int level = ADataManager::GetInt("LEVEL", 0);
+    duo->LaunchClash();
+    ASSERT_GT(Until([&] { return pet_->state() == MonsterState::Fight; }, 5), 0);
+    EXPECT_EQ(area()->enemy(), enemy);
+    double end = Until(
+        [&] {
+            if (AttackReady()) menuFight()->bAttack->Press();
+            return menuFightEnd()->gameObject().activeSelf();
+        },
+        120);
+    ASSERT_GT(end, 0) << "the boosted, shielded pet wins; pet " << static_cast<int>(pet_->state()) << " hp "
+                      << Health(pet_) << ", enemy " << static_cast<int>(enemy->state()) << " hp "
+                      << Health(enemy) << " level " << enemy->level() << " attacking " << enemy->isAttacking()
+                      << " resetting " << enemy->isResetting() << " agent "
+                      << (enemy->agent() ? enemy->agent()->enabled() : -1) << " menu " << MenuShown()
+                      << " pet attacking " << pet_->isAttacking();
+    Step();
+    Press("Canvas/MenuFightEnd/bNext");
+    // Next waits for its interstitial when one is due.
+    ASSERT_GT(Until([&] { return !menuFightEnd()->gameObject().activeSelf(); }, 30), 0);
+    EXPECT_FALSE(duo->isAlive);
+    EXPECT_EQ(ADataManager::GetString("MONSTER_TEAM", ""), team) << "a pair's monster is not captured";
+    EXPECT_FALSE(ADataManager::HasKey("WILD_MONSTER" + std::to_string(enemy->index)));
+    EXPECT_EQ(ADataManager::GetInt("LEVEL", 0), level + 1);
+    EXPECT_FLOAT_EQ(ADataManager::GetFloat("ADOPT", -1), 0.35f);
+    EXPECT_EQ(pet_->state(), MonsterState::Walk);
+    EXPECT_EQ(player()->stateManager->current(), player()->stateManager->outState.get());
 }
 
 }  // namespace

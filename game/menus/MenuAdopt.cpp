@@ -242,8 +242,8 @@ void MenuAdopt::EvolutionScene(Monster* monster) {
     }
     engine::Transform* couch = monster->transform().parent();
     int couchIndex = couch ? couch->GetSiblingIndex() : -1;
-    engine::GameObject* go =
-        engine::Instantiate(next->monster, monster->transform().position(), monster->transform().rotation(), couch);
+    engine::GameObject* go = engine::Instantiate(next->monster, monster->transform().position(),
+                                                 monster->transform().rotation(), couch);
     Monster* evolved = go ? go->GetComponent<Monster>() : nullptr;
     if (!evolved) {
         engine::Log::Warning("[MenuAdopt] the template of species " + std::to_string(next->index) +

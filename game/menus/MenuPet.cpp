@@ -120,7 +120,8 @@ void MenuPet::SetBHideImage() {
     Monster* m = monster.get();
     if (!bHide || !m) return;
     engine::ui::Image* face = nullptr;
-    if (engine::Transform* icon = bHide->transform().Find("Icon")) face = icon->gameObject().GetComponent<engine::ui::Image>();
+    if (engine::Transform* icon = bHide->transform().Find("Icon"))
+        face = icon->gameObject().GetComponent<engine::ui::Image>();
     if (!face) face = bHide->gameObject().GetComponent<engine::ui::Image>();
     if (face) face->SetSprite(m->IsHidden() ? iUnhide : iHide);
 }

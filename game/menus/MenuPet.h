@@ -23,7 +23,8 @@ class Monster;
 class Training;
 
 // The panel of the pet aimed at home: which of its buttons a knocked-out or a living pet may use, the
-// buttons' cool-downs, the revive gauge and the training gauge. What the buttons do comes from the home state.
+// buttons' cool-downs, the revive gauge and the training gauge. What the buttons do comes from the home
+// state.
 class MenuPet : public AMenu {
 public:
     static constexpr float REGEN_TIME = 300;

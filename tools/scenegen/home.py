@@ -105,11 +105,11 @@ def training_gauge():
         ui("Arrow", rect((0.5, 0.5), (0.5, 0.5), (0, 176), (1, 1)), [], [
             ui("Tip", rect((0.5, 0.5), (0.5, 0.5), (0, -40), (70, 70), pivot=(0.5, 1)),
                [img("#FFFFFF", "Sprites/UI/Circle")]),
-            ui("Needle", rect((0.5, 0.5), (0.5, 0.5), (0, -90), (16, 220), pivot=(0.5, 1)), [img("#212121")]),
+            ui("Needle", rect((0.5, 0.5), (0.5, 0.5), (0, -90), (16, 150), pivot=(0.5, 1)), [img("#212121")]),
         ]),
     ])
     return ui("Training", rect(top, top, (0, 300), (1200, 520)), [
-        img("#263238E6", "Sprites/UI/ButtonRounded", True),
+        img("#263238F7", "Sprites/UI/ButtonRounded", True),
         {"type": "Training", "arrow": GAUGE + "/Bar/Arrow", "jaugeL": GAUGE + "/Bar/L/jL",
          "jaugeR": GAUGE + "/Bar/R/jR", "bBack": GAUGE + "/bBack", "combos": GAUGE + "/tCombo",
          "rect": GAUGE + "/Bar", "_timing": 1}], [
@@ -184,6 +184,10 @@ def place(game, canvas):
     _component(player, "PlayerHomeState")["candySpot"] = HANDS_PATH + "/HandR/Grip/HeldSpot"
     fight = _component(player, "PlayerFightState")
     fight.setdefault("cookieSpot", HANDS_PATH + "/HandL/Grip/HeldSpot")
-    _component(player, "SkinManager")["hand"] = [HANDS_PATH + "/HandL/Grip/Palm", HANDS_PATH + "/HandR/Grip/Palm"]
+    skins = _component(player, "SkinManager")
+    skins["hand"] = [HANDS_PATH + "/HandL/Grip/Palm", HANDS_PATH + "/HandR/Grip/Palm"]
+    # Skin 0 is the hands' own look; skin 1 is sold in the shop.
+    skins["skins"] = [{"mat": ["Materials/PlayerSkin", "Materials/PlayerGlove"]},
+                      {"mat": ["Materials/PlayerSkin", mat("PlayerGloveGold", "#FFC107", gloss=0.6)]}]
     menu_game = _find(canvas, "Canvas/MenuGame")
     menu_game["children"] = [menu_pet() if c["name"] == "MenuPet" else c for c in menu_game["children"]]

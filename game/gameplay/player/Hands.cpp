@@ -61,9 +61,9 @@ void AnimationEvent::DropCookie() {
 }
 
 const char* AnimationEvent::FootstepPrefix(const std::string& tag) {
-    static const char* const kTags[][2] = {
-        {"Concrete", "Footstep_Concrete"}, {"Wood", "Footstep_Wood"}, {"Grass", "Footstep_Grass"},
-        {"Sand", "Footstep_Sand"},         {"Snow", "Footstep_Snow"}, {"Stone", "Footstep_Stone"}};
+    static const char* const kTags[][2] = {{"Concrete", "Footstep_Concrete"}, {"Wood", "Footstep_Wood"},
+                                           {"Grass", "Footstep_Grass"},       {"Sand", "Footstep_Sand"},
+                                           {"Snow", "Footstep_Snow"},         {"Stone", "Footstep_Stone"}};
     for (const auto& entry : kTags)
         if (tag == entry[0]) return entry[1];
     return nullptr;
@@ -81,8 +81,8 @@ void AnimationEvent::FootstepSound() {
     if (!prefix) return;
     Loomkit::MFManager* hub = mfManager();
     if (!hub || !hub->soundManager()) return;
-    hub->soundManager()->PlayEffect(std::string(prefix) + std::to_string(n), 0.1f, pitch, std::string_view(""),
-                                    0.03f);
+    hub->soundManager()->PlayEffect(std::string(prefix) + std::to_string(n), 0.1f, pitch,
+                                    std::string_view(""), 0.03f);
 }
 
 }  // namespace Mirafen

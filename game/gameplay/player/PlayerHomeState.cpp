@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/PanRecognizer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -207,7 +208,10 @@ void PlayerHomeState::ActivateCandy() {
     if (!tpl || !candySpot) return;
     engine::GameObject* go =
         engine::Instantiate(tpl, candySpot->position(), candySpot->rotation(), candySpot.get());
-    _candy = go ? &go->transform() : nullptr;
+    if (!go) return;
+    // The candy rides the hand until the throw: a body of its own must not let it fall.
+    if (auto* body = go->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+    _candy = &go->transform();
 }
 
 void PlayerHomeState::DropCandy() {
@@ -225,7 +229,8 @@ void PlayerHomeState::DropCandy() {
     if (!candy) return;
     Game* g = game();
     if (g && g->trash) candy->SetParent(g->trash.get(), true);
-    engine::Vector3 mouth = target->mouthSpot ? target->mouthSpot->position() : target->transform().position();
+    engine::Vector3 mouth =
+        target->mouthSpot ? target->mouthSpot->position() : target->transform().position();
     engine::Ref<PlayerHomeState> self(this);
     engine::Ref<Monster> pet(target);
     engine::Ref<engine::Transform> flying(candy);
@@ -294,7 +299,8 @@ void PlayerHomeState::GoOut() {
         engine::Vector3 euler = engine::Quat::EulerAngles(engine::Quat::LookRotation(dir, engine::Vec3::up));
         for (int i = 0; i < 3; ++i)
             if (euler[i] < 0) euler[i] += 360;
-        engine::tween::Rotate(*p->character, euler, 0.49f, engine::tween::RotateMode::Shortest).SetDelay(0.65f);
+        engine::tween::Rotate(*p->character, euler, 0.49f, engine::tween::RotateMode::Shortest)
+            .SetDelay(0.65f);
     }
     engine::Ref<PlayerStateManager> manager(state.get());
     auto arrive = [manager] {

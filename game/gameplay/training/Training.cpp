@@ -22,8 +22,8 @@ namespace Mirafen {
 
 ENGINE_REGISTER_COMPONENT(Training, 0);
 ENGINE_REFLECT(Training, ENGINE_FIELD(arrow), ENGINE_FIELD(jaugeL), ENGINE_FIELD(jaugeR), ENGINE_FIELD(bBack),
-               ENGINE_FIELD(combos), ENGINE_FIELD(_timing), ENGINE_FIELD(jaugeValues), ENGINE_FIELD(xpByLevel),
-               ENGINE_FIELD(rect));
+               ENGINE_FIELD(combos), ENGINE_FIELD(_timing), ENGINE_FIELD(jaugeValues),
+               ENGINE_FIELD(xpByLevel), ENGINE_FIELD(rect));
 
 const engine::Color Training::COLORS_BY_LEVEL[4] = {
     {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 235 / 255.f, 4 / 255.f, 1}, {1, 158 / 255.f, 0, 1}};
@@ -128,7 +128,8 @@ bool Training::ArrowIsInGreen() const {
 void Training::Train(std::function<void(int)> action) {
     if (arrow) engine::tween::Kill(arrow.get(), false);
     _action = std::move(action);
-    _callback = StartCallback(_InvokeCallback(JUDGE_DELAY, [this] { Judge(); }, false));
+    _callback = StartCallback(_InvokeCallback(
+        JUDGE_DELAY, [this] { Judge(); }, false));
 }
 
 void Training::Judge() {

@@ -48,7 +48,8 @@ protected:
         engine::Camera* camera = Mirafen::player_states::ViewCamera();
         ASSERT_NE(camera, nullptr);
         engine::Vector3 from = camera->transform().position();
-        engine::Vector3 to = m->transform().position() + engine::Vector3(0, 0.35f * m->transform().localScale().y, 0);
+        engine::Vector3 to =
+            m->transform().position() + engine::Vector3(0, 0.35f * m->transform().localScale().y, 0);
         player()->character->SetRotation(engine::Quat::LookRotation(engine::Vec3::Normalized(to - from)));
         Step();
         ASSERT_EQ(home()->currentMonster(), m) << "the centre ray misses the pet";

@@ -1,0 +1,163 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/Methods.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/gameplay/player/Hands.h"
+#include "game/gameplay/player/PlayerFightState.h"
+#include "game/gameplay/player/SkinManager.h"
+#include "loomkit/core/MFManager.h"
+#include "loomkit/core/SoundManager.h"
+#include "tests/game/gameplay/player/HomeFixture.h"
+
+namespace game_test {
+namespace {
+
+using Mirafen::AnimationEvent;
+
+class HandsTest : public HomeFixture {
+protected:
+    AnimationEvent* events() const { return player()->animator->gameObject().GetComponent<AnimationEvent>(); }
+    Mirafen::Loomkit::SoundManager* sound() const {
+        return Mirafen::Loomkit::MFManager::instance->soundManager();
+    }
+    // A slab of ground under the hands on that layer with that tag.
+    engine::GameObject* Ground(int layer, const std::string& tag) {
+        engine::GameObject* g = engine::World::Current().NewObject("Ground");
+        g->AddComponent<engine::BoxCollider>()->SetSize({4, 0.2f, 4});
+        g->transform().SetPosition(events()->transform().position() - engine::Vector3(0, 0.6f, 0));
+        g->SetLayer(layer);
+        g->SetTag(tag);
+        Step();
+        return g;
+    }
+    // One footstep with the number and pitch given to the generator; the sound it started, if any.
+    engine::AudioSource* Footstep(int n, float pitch, const std::string& expected) {
+        size_t before = sound()->poolSize();
+        ScriptRandom().Push(n).Push(pitch);
+        events()->FootstepSound();
+        engine::Random::SetSource(std::make_shared<engine::MersenneSource>(7));
+        if (sound()->poolSize() == before && expected.empty()) return nullptr;
+        return sound()->GetEffectAudioSource(expected);
+    }
+};
+
+// The hands' clip events reach the state that owns them: the candy's to the home state, the cookie's to the
+// fight state, whatever state is current.
+TEST_F(HandsTest, ClipEventsReachTheirStates) {
+    PlayAtHome({0});
+    AimAt(member(0));
+    engine::GameObject& hands = player()->animator->gameObject();
+    EXPECT_EQ(engine::anim::SendMethod(hands, "CreateCandy"), 1);
+    ASSERT_NE(home()->candy(), nullptr);
+    EXPECT_EQ(home()->candy()->parent(), home()->candySpot.get());
+    EXPECT_EQ(engine::anim::SendMethod(hands, "DropCandy"), 1);
+    EXPECT_EQ(home()->candy()->parent(), game()->trash.get());
+
+    Mirafen::PlayerFightState* fight = player()->stateManager->fightState.get();
+    ASSERT_NE(fight->cookieSpot.get(), nullptr) << "the scene gives the cookie a place in the hand";
+    EXPECT_EQ(engine::anim::SendMethod(hands, "CreateCookie"), 1);
+    ASSERT_NE(fight->_cookie.get(), nullptr);
+    EXPECT_EQ(fight->_cookie->parent(), fight->cookieSpot.get());
+    EXPECT_EQ(engine::anim::SendMethod(hands, "DropCookie"), 1);
+    EXPECT_EQ(engine::anim::SendMethod(hands, "FootstepSound"), 1);
+}
+
+// The hands' clips, as data: each throw raises its create event before its drop event within the clip, and
+// the walk raises footsteps.
+TEST_F(HandsTest, ClipsCarryTheirEvents) {
+    PlayAtHome({0});
+    struct Case {
+        const char* clip;
+        std::vector<std::string> functions;
+    };
+    const engine::AnimatorController* c = player()->animator->controller();
+    ASSERT_NE(c, nullptr);
+    for (const Case& k :
+         {Case{"ThrowCandy", {"CreateCandy", "DropCandy"}},
+          Case{"ThrowCookie", {"CreateCookie", "DropCookie"}}, Case{"Walk", {"FootstepSound"}}}) {
+        SCOPED_TRACE(k.clip);
+        const engine::AnimationClip* clip = nullptr;
+        for (const auto& s : c->states)
+            if (s.clip && s.clip->name == k.clip) clip = s.clip.get();
+        ASSERT_NE(clip, nullptr);
+        std::vector<std::string> seen;
+        for (const auto& e : clip->events) {
+            EXPECT_GT(e.time, 0.f);
+            EXPECT_LT(e.time, clip->duration);
+            if (seen.empty() || seen.back() != e.function) seen.push_back(e.function);
+        }
+        EXPECT_EQ(seen, k.functions);
+    }
+    // The triggers lead into the throws.
+    player()->animator->SetTrigger("ThrowCookie");
+    Step(2);
+    EXPECT_EQ(player()->animator->currentStateName(), "ThrowCookie");
+    StepSeconds(1.2);
+    EXPECT_EQ(player()->animator->currentStateName(), "Rest");
+}
+
+// A footstep sounds by the tag of the ground underfoot, on ground layers 9 and 11 only, quietly, with the
+// drawn number and pitch.
+TEST_F(HandsTest, FootstepsSoundByTheGround) {
+    PlayAtHome({0});
+    struct Case {
+        int layer;
+        const char* tag;
+        const char* sound;  // empty: silent
+    };
+    int n = 0;
+    for (const Case& c :
+         {Case{9, "Concrete", "Footstep_Concrete"}, Case{9, "Wood", "Footstep_Wood"},
+          Case{11, "Grass", "Footstep_Grass"}, Case{9, "Sand", "Footstep_Sand"},
+          Case{11, "Snow", "Footstep_Snow"}, Case{9, "Stone", "Footstep_Stone"}, Case{9, "Metal", ""},
+          Case{9, "Untagged", ""}, Case{0, "Grass", ""}, Case{10, "Grass", ""}}) {
+        SCOPED_TRACE(std::string(c.tag) + " on layer " + std::to_string(c.layer));
+        engine::GameObject* g = Ground(c.layer, c.tag);
+        n = n % 4 + 1;
+        std::string expected = *c.sound ? c.sound + std::to_string(n) : "";
+        engine::AudioSource* s = Footstep(n, 0.85f, expected);
+        if (expected.empty()) {
+            EXPECT_EQ(s, nullptr);
+        } else {
+            ASSERT_NE(s, nullptr);
+            EXPECT_TRUE(s->isPlaying());
+            EXPECT_FLOAT_EQ(s->pitch(), 0.85f);
+            EXPECT_NEAR(s->volume(), 0.1f * sound()->GetEffectsVolume(), 1e-6);
+        }
+        engine::Destroy(g);
+        Step();
+    }
+}
+
+// A collected skin puts its second material first and its first last around the hands' own middle one, the
+// same on both hands; an unknown skin changes nothing.
+TEST_F(HandsTest, SkinSwapsAroundTheMiddleMaterial) {
+    PlayAtHome({0});
+    Mirafen::SkinManager* skins = player()->skinManager.get();
+    ASSERT_EQ(skins->hand.size(), 2u);
+    auto middle = skins->hand[0]->sharedMaterials().at(1);
+    const auto& skin = skins->skins.at(0).mat;
+    skins->ChangeSkin(0);
+    for (auto& h : skins->hand) {
+        const auto& m = h->sharedMaterials();
+        ASSERT_EQ(m.size(), 3u);
+        EXPECT_EQ(m[0], skin[1]);
+        EXPECT_EQ(m[1], middle);
+        EXPECT_EQ(m[2], skin[0]);
+    }
+    auto before = skins->hand[1]->sharedMaterials();
+    skins->ChangeSkin(99);
+    EXPECT_TRUE(log().Contains("[SkinManager] skin 99 does not exist"));
+    EXPECT_EQ(skins->hand[1]->sharedMaterials(), before);
+}
+
+}  // namespace
+}  // namespace game_test

@@ -99,7 +99,7 @@ def training_gauge():
                       [img("#4CAF50", imageType="Filled", fillMethod="Horizontal", fillOrigin=fill_origin,
                            fillAmount=0.85)])])
 
-    bar = ui("Bar", rect((0.5, 0.5), (0.5, 0.5), (0, -40), (bar_w, bar_h)), [img("#E53935", "Sprites/UI/WhiteSquare")], [
+    bar = ui("Bar", rect((0.5, 0.5), (0.5, 0.5), (0, -10), (bar_w, bar_h)), [img("#E53935", "Sprites/UI/WhiteSquare")], [
         half("L", -1, 1), half("R", 1, 0),
         ui("Centre", rect((0.5, 0), (0.5, 1), (0, 0), (6, 0)), [img("#FFFFFF99")]),
         ui("Arrow", rect((0.5, 0.5), (0.5, 0.5), (0, 176), (1, 1)), [], [
@@ -108,16 +108,16 @@ def training_gauge():
             ui("Needle", rect((0.5, 0.5), (0.5, 0.5), (0, -90), (16, 150), pivot=(0.5, 1)), [img("#212121")]),
         ]),
     ])
-    return ui("Training", rect(top, top, (0, 300), (1200, 520)), [
+    return ui("Training", rect(top, top, (0, 240), (1200, 400)), [
         img("#263238F7", "Sprites/UI/ButtonRounded", True),
         {"type": "Training", "arrow": GAUGE + "/Bar/Arrow", "jaugeL": GAUGE + "/Bar/L/jL",
          "jaugeR": GAUGE + "/Bar/R/jR", "bBack": GAUGE + "/bBack", "combos": GAUGE + "/tCombo",
          "rect": GAUGE + "/Bar", "_timing": 1}], [
-        label("TRAINING_HINT", 44, bold=False, name="Hint", r=rect((0, 1), (1, 1), (0, -60), (-260, 90))),
+        label("TRAINING_HINT", 42, bold=False, name="Hint", r=rect((0, 1), (1, 1), (0, -45), (-260, 70))),
         bar,
-        label("Combo x2", 70, "#0000FF", name="tCombo", localised=False,
-              r=rect(bottom, bottom, (0, 70), (600, 100))),
-        button("bBack", None, (1, 1), (-70, -60), (110, 110), "#3D4C6B", icon="Sprites/UI/Close"),
+        label("Combo x2", 64, "#0000FF", name="tCombo", localised=False,
+              r=rect(bottom, bottom, (0, 48), (600, 90))),
+        button("bBack", None, (1, 1), (-62, -55), (100, 100), "#3D4C6B", icon="Sprites/UI/Close"),
     ], active=False)
 
 
@@ -142,7 +142,7 @@ def menu_pet():
                   ui("Ad", rect((1, 1), (1, 1), (-12, -12), (64, 64)), [img("#FFD54F", "Sprites/UI/Star")])],
                  active=False)
     return ui("MenuPet", rect(bottom, bottom, (0, 560), (1200, 520)), [
-        img("#26323899", "Sprites/UI/ButtonRounded"),
+        img("#26323855", "Sprites/UI/ButtonRounded"),
         {"type": "MenuPet", "tCandies": PET + "/Candies/tCandies", "bCandy": PET + "/bCandy", "bGoOut": PET + "/bGoOut",
          "bTraining": PET + "/bTraining", "bEvolve": PET + "/bEvolve", "bHealing": PET + "/bHealing",
          "bHide": PET + "/bHide", "iTraining": PET + "/Energy/iTraining", "instantEvolveBanner": PET + "/bEvolve/Banner",

@@ -789,6 +789,16 @@ void WriteMap(Writer& w, const Json& map, int number) {
 
     Json pairs = Obj("Pairs");
     int pn = 0;
+    // Trainers that wait in one place, [x, z, facing in degrees]: the first pairs to start, so the
+    // first of them takes the map's lowest level.
+    for (auto& p : layout.value("standing", Json::array())) {
+        Json inst = {{"template", "World/Pair"}, {"name", "Pair" + std::to_string(pn++)}};
+        inst["transform"] = {{"position", Arr(At(p, mir))},
+                             {"rotation", Json::array({0, p.at(2).get<double>() * mir, 0})}};
+        inst["overrides"] = {{"Duo.isStatic", true}};
+        Child(pairs, inst);
+        keepOut.push_back({At(p, mir), 2.5});
+    }
     for (auto& p : layout.at("pairs")) {
         Json inst = {{"template", "World/Pair"}, {"name", "Pair" + std::to_string(pn++)}};
         inst["transform"] = {{"position", Arr(At(p, mir))}};

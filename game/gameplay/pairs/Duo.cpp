@@ -285,6 +285,8 @@ void Duo::EndFight(bool win) {
     isAlive = false;
     if (engine::Animator* a = _animator.get()) a->SetTrigger(win ? "Victory" : "Lose");
     if (win) return;
+    engine::Log::Info("[Duo] " + gameObject().name() + " is beaten" +
+                      (isBoss ? " (boss " + engine::EnumName(element) + ")" : ""));
     Player* p = PLAYER;
     _winnerLevel = p && p->selectedMonster ? p->selectedMonster->level() : 0;
     if (isBoss && element != Elements::COUNT) {
@@ -387,6 +389,9 @@ void Duo::GiveMoneyToPlayer() {
         earned = GetMoney(petLevel);
     }
     p->SetMoney(SaturatingAdd(p->money(), earned));
+    engine::Log::Info("[Duo] " + gameObject().name() + " hands over " + std::to_string(orbs.big) +
+                      " big and " + std::to_string(orbs.small) + " small orbs and " + std::to_string(earned) +
+                      " coins");
 }
 
 int Duo::GetMoney(int playerLevel) {

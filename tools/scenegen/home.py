@@ -60,7 +60,9 @@ def hands_controller():
 def hand(name, x, mirror):
     # Seen from behind, low in the view: a gloved hand with raised fingers and a sleeve going down out of view.
     # The grip sits below the hand's pivot, so the throw's rotation swings it in an arc.
-    skin, glove = "Materials/PlayerSkin", "Materials/PlayerGlove"
+    # The palm draws its materials over one another: both skin slots carry the same glove and the kept middle
+    # one is a faint additive sheen, so nothing fights over the same pixels.
+    glove, shine = "Materials/PlayerGlove", "Materials/PlayerGloveShine"
     fingers = [prim("Finger%d" % i, "Capsule", glove, (dx * mirror, 0.055 + dy, 0.005), (-15, 0, -8 * dx / 0.03 * mirror),
                     (0.024, 0.038, 0.024))
                for i, (dx, dy) in enumerate(((-0.033, -0.004), (-0.011, 0.004), (0.011, 0.004), (0.033, -0.006)))]
@@ -69,16 +71,16 @@ def hand(name, x, mirror):
         prim("Cuff", "Cylinder", glove, (0, -0.05, -0.01), (20, 0, 0), (0.09, 0.018, 0.09)),
         {"name": "Palm", "transform": {"position": [0, 0, 0], "rotation": [10, 0, 0], "scale": [0.095, 0.085, 0.06]},
          "components": [{"type": "MeshFilter", "sharedMesh": "Primitive/Sphere"},
-                        {"type": "MeshRenderer", "sharedMaterials": [glove, skin, glove]}]},
+                        {"type": "MeshRenderer", "sharedMaterials": [glove, shine, glove]}]},
         prim("Thumb", "Capsule", glove, (-0.05 * mirror, 0.005, 0.01), (0, 0, -50 * mirror), (0.026, 0.04, 0.026)),
     ] + fingers + [{"name": "HeldSpot", "transform": {"position": [0, 0.06, 0.06]}}]}
     return {"name": name, "transform": {"position": [x, -0.5, 0.45]}, "children": [grip]}
 
 
 def hands():
-    mat("PlayerSkin", "#F1C27D")
     mat("PlayerSleeve", "#1E88E5")
     mat("PlayerGlove", "#FFFFFF")
+    mat("PlayerGloveShine", "#FFFFFF1A", shader="Particles/Additive")
     return {"name": "Hands", "components": [{"type": "Animator", "controller": "Player/Hands"},
                                             {"type": "AnimationEvent"}],
             "children": [hand("HandL", -0.1, -1), hand("HandR", 0.1, 1)]}
@@ -187,7 +189,7 @@ def place(game, canvas):
     skins = _component(player, "SkinManager")
     skins["hand"] = [HANDS_PATH + "/HandL/Grip/Palm", HANDS_PATH + "/HandR/Grip/Palm"]
     # Skin 0 is the hands' own look; skin 1 is sold in the shop.
-    skins["skins"] = [{"mat": ["Materials/PlayerSkin", "Materials/PlayerGlove"]},
-                      {"mat": ["Materials/PlayerSkin", mat("PlayerGloveGold", "#FFC107", gloss=0.6)]}]
+    gold = mat("PlayerGloveGold", "#FFC107", gloss=0.6)
+    skins["skins"] = [{"mat": ["Materials/PlayerGlove", "Materials/PlayerGlove"]}, {"mat": [gold, gold]}]
     menu_game = _find(canvas, "Canvas/MenuGame")
     menu_game["children"] = [menu_pet() if c["name"] == "MenuPet" else c for c in menu_game["children"]]

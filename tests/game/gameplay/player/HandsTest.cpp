@@ -144,8 +144,13 @@ TEST_F(HandsTest, SkinSwapsAroundTheMiddleMaterial) {
     Mirafen::SkinManager* skins = player()->skinManager.get();
     ASSERT_EQ(skins->hand.size(), 2u);
     auto middle = skins->hand[0]->sharedMaterials().at(1);
-    const auto& skin = skins->skins.at(0).mat;
-    skins->ChangeSkin(0);
+    // The shop's skin, then one with two distinct materials to tell their places apart.
+    ASSERT_GE(skins->skins.size(), 2u);
+    skins->skins.push_back({{std::make_shared<engine::Material>(), std::make_shared<engine::Material>()}});
+    const auto& skin = skins->skins.back().mat;
+    skins->ChangeSkin(1);
+    EXPECT_EQ(skins->hand[1]->sharedMaterials().at(0), skins->skins[1].mat[1]);
+    skins->ChangeSkin(static_cast<int>(skins->skins.size()) - 1);
     for (auto& h : skins->hand) {
         const auto& m = h->sharedMaterials();
         ASSERT_EQ(m.size(), 3u);

@@ -86,6 +86,27 @@ def hands():
             "children": [hand("HandL", -0.1, -1), hand("HandR", 0.1, 1)]}
 
 
+# ---------------------------------------------------------------- the candy and the cookie
+
+def throwables():
+    # Held in the hand, then tweened along their throw: no body and no collider, so that nothing pulls them out
+    # of the hand and the centre pick never stops on one in flight.
+    wrap = mat("CandyWrap", "#FF4FA3", gloss=0.7)
+    stripe = mat("CandyStripe", "#FFFFFF", gloss=0.5)
+    write(os.path.join(RES, "Templates", "Candy.json"), {"name": "Candy", "children": [
+        prim("Sweet", "Sphere", wrap, scale=(0.065, 0.055, 0.055)),
+        prim("Band", "Cylinder", stripe, rot=(0, 0, 90), scale=(0.058, 0.009, 0.058)),
+        prim("TwistL", "Cone", wrap, (-0.046, 0, 0), (0, 0, -90), (0.045, 0.028, 0.045)),
+        prim("TwistR", "Cone", wrap, (0.046, 0, 0), (0, 0, 90), (0.045, 0.028, 0.045))]})
+    dough = mat("CookieDough", "#C98A4B", gloss=0.1)
+    chip = mat("CookieChip", "#4E2A14", gloss=0.3)
+    chips = [prim("Chip%d" % i, "Sphere", chip, (x, 0.007, z), scale=(0.014, 0.009, 0.014))
+             for i, (x, z) in enumerate(((0.02, 0.008), (-0.015, 0.02), (-0.008, -0.022), (0.022, -0.018), (0, 0)))]
+    write(os.path.join(RES, "Templates", "Cookie.json"), {"name": "Cookie", "children": [
+        prim("Dough", "Cylinder", dough, rot=(75, 0, 0), scale=(0.09, 0.01, 0.09)),
+        {"name": "Chips", "transform": {"rotation": [75, 0, 0]}, "children": chips}]})
+
+
 # ---------------------------------------------------------------- pet panel and training gauge
 
 def training_gauge():
@@ -180,6 +201,7 @@ def _component(node, kind):
 
 def place(game, canvas):
     hands_controller()
+    throwables()
     camera = _find(game, "Game/Player/Character/View/Camera")
     camera["children"] = [c for c in camera["children"] if c["name"] != "Hands"] + [hands()]
     player = _find(game, "Game/Player")

@@ -13,7 +13,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/PanRecognizer.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -208,10 +207,7 @@ void PlayerHomeState::ActivateCandy() {
     if (!tpl || !candySpot) return;
     engine::GameObject* go =
         engine::Instantiate(tpl, candySpot->position(), candySpot->rotation(), candySpot.get());
-    if (!go) return;
-    // The candy rides the hand until the throw: a body of its own must not let it fall.
-    if (auto* body = go->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
-    _candy = &go->transform();
+    _candy = go ? &go->transform() : nullptr;
 }
 
 void PlayerHomeState::DropCandy() {

@@ -255,7 +255,11 @@ void PlayerOutState::Agro(Monster* target) {
 void PlayerOutState::GoHome() {
     Player* p = player();
     if (!p || !state) return;
-    _ramp.Kill(false);
+    // A clash still slowing time down is called off, and time runs normally again.
+    if (_ramp.IsActive()) {
+        _ramp.Kill(false);
+        engine::Time::SetTimeScale(1);
+    }
     if (GameScreens* hud = Hud()) {
         hud->HideGoHomePrompt();
         hud->DeactivateMenuAgro();

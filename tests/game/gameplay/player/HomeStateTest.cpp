@@ -232,6 +232,14 @@ TEST_F(HomeStateTest, GoOutWalksThePathThenEntersTheOutState) {
     EXPECT_GT(engine::Vec3::Distance(player()->transform().position(), start), 1.f);
     StepSeconds(1.0);
     EXPECT_EQ(player()->stateManager->currentState.get(), player()->stateManager->outState.get());
+
+    // Back home with the pet on its couch, aiming at it opens its panel again.
+    player()->selectedMonster = nullptr;
+    m->GoHome();
+    player()->Init();
+    AimAt(m);  // the first look at home falls on that same pet
+    EXPECT_TRUE(pet()->isShown());
+    EXPECT_EQ(pet()->monster.get(), m);
 }
 
 // Entering Playing while a pet is aimed at shows its panel again on the next frame.

@@ -50,6 +50,7 @@ public:
     void LockButtons();
     void UnlockButtons();
     void ClearListeners();
+    void Reset() { ClearListeners(); }
     void ShowReward(bool show);
 };
 

@@ -476,5 +476,33 @@ TEST_F(DuoStartTest, TheSpeciesDrawSkipsLegendariesAndIgnoredEntriesAndEnds) {
     }
 }
 
+TEST_F(DuoStartTest, APresetMonsterStaysUntilAFullReset) {
+    SetTeam({});
+    game()->map->lowestMobSet = game()->map->highestMobSet = true;
+    Duo* d = NewPair();
+    engine::GameObject* preset = engine::Instantiate(game()->menuAdopt->Find(4)->monster, &d->transform());
+    engine::Ref<Monster> kept(preset->GetComponent<Monster>());
+    kept->_level = 17;
+    d->monster = kept.get();
+    ScriptRandom().Push(1);  // the skin only: no species, no level drawn
+    Step();
+    EXPECT_EQ(d->monster.get(), kept.get());
+    EXPECT_EQ(kept->level(), 17);
+    EXPECT_TRUE(kept->isEnemy);
+    EXPECT_EQ(kept->owner.get(), d);
+    EXPECT_EQ(d->level, 17);
+
+    // A refresh replaces it with a drawn one: species, level (empty team), then the skin.
+    ScriptRandom().Push(0).Push(2).Push(0);
+    d->Reset(true);
+    Step();
+    EXPECT_FALSE(kept);
+    ASSERT_TRUE(d->monster);
+    EXPECT_EQ(d->monster->index, catalogue()[0].index);
+    EXPECT_EQ(d->monster->level(), 2);
+    EXPECT_EQ(d->level, 2);
+    EXPECT_TRUE(d->skins[0]->activeSelf());
+}
+
 }  // namespace
 }  // namespace game_test

@@ -128,6 +128,7 @@ TEST_F(HeadlessFight, PlayerWinsAndCapturesOnTheTimeline) {
     EXPECT_FLOAT_EQ(ADataManager::GetFloat("MONSTER_XP0", -1), 0);
     EXPECT_FALSE(ADataManager::GetBool("0_DEAD", true));
     EXPECT_TRUE(ADataManager::GetBool("WILD_MONSTER0", false));
+    EXPECT_EQ(ADataManager::GetInt("MONSTER_LOVE4", -1), 0) << "a third of no love is none";
     EXPECT_EQ(ADataManager::GetInt("LEVEL", 0), level + 1);
     EXPECT_FLOAT_EQ(ADataManager::GetFloat("ADOPT", -1), 0.35f);
     EXPECT_EQ(player()->money(), money) << "a wild win pays no money by itself";
@@ -328,6 +329,8 @@ TEST_F(HeadlessFight, APairsMonsterIsBeatenWithoutCapture) {
                       << " pet attacking " << pet_->isAttacking();
     Step();
     Press("Canvas/MenuFightEnd/bNext");
+    // A second press while the first one's interstitial may still be up ends nothing more.
+    menuFightEnd()->bNext->Press();
     // Next waits for its interstitial when one is due.
     ASSERT_GT(Until([&] { return !menuFightEnd()->gameObject().activeSelf(); }, 30), 0);
     EXPECT_FALSE(duo->isAlive);

@@ -89,5 +89,5 @@ def coin(sg):
 
 
 def fight_state(player):
-    return {"type": "PlayerFightState", "state": player, "coinFlip": CAMERA + "/CoinFlip",
-            "cookieSpot": CAMERA + "/Hands/HandR"}
+    # The cookie is held where the hands' scene puts it (the left hand's grip, which throws it).
+    return {"type": "PlayerFightState", "state": player, "coinFlip": CAMERA + "/CoinFlip"}

@@ -110,7 +110,10 @@ void Duo::WalkToRandomSpot() {
     engine::NavMeshAgent* agent = _agent.get();
     Map* map = CurrentMap();
     if (!agent || !map) return;
-    if (engine::Transform* spot = map->GetRandomDestination()) agent->SetDestination(spot->position());
+    if (engine::Transform* spot = map->GetRandomDestination())
+        agent->SetDestination(spot->position());
+    else
+        _agent = nullptr;  // nowhere to walk (logged by the map): the pair stands from now on
 }
 
 void Duo::SetWalk(bool walk) {

@@ -504,5 +504,20 @@ TEST_F(DuoStartTest, APresetMonsterStaysUntilAFullReset) {
     EXPECT_TRUE(d->skins[0]->activeSelf());
 }
 
+TEST_F(DuoStartTest, WithoutBotSpotsAPairStandsAndSaysSoOnce) {
+    SetTeam({});
+    engine::Transform* spots = game()->map->botSpots.get();
+    ASSERT_NE(spots, nullptr);
+    while (spots->childCount() > 0)
+        engine::DestroyImmediate(&spots->GetChild(0)->gameObject());
+    Duo* d = NewPair();
+    d->isStatic = false;
+    log().Clear();
+    Step(30);
+    EXPECT_EQ(log().Count("has no bot spots"), 1) << log().Dump();
+    EXPECT_TRUE(d->isAlive);
+    EXPECT_TRUE(d->monster);
+}
+
 }  // namespace
 }  // namespace game_test

@@ -138,8 +138,11 @@ def _charging_root(cls, name, color, light, seed, extra=None):
 
 def _ball(color, light, seed):
     """Monster4Special's energy ball with its trail, its target spot and the explosion."""
-    ball = particles("Genkidama", light + "FF", (0.15, 0.25), (0.2, 0.6), (0.5, 0.8), rate=60,
+    ball = particles("Genkidama", light + "FF", (0.15, 0.25), (0.3, 0.8), (0.6, 0.9), rate=70,
                      shape=_sphere(0.25), pos=(0, 1.4, 0.6), seed=seed + 8, active=False, shrink=0.4)
+    # A steady white core inside the swirl.
+    ball["children"] = [particles("Core", "#FFFFFFFF", (0.12, 0.12), (0, 0), (1.0, 1.0), rate=40, seed=seed + 10,
+                                  fade=False, max_particles=8)]
     ball["components"].append({"type": "TrailRenderer", "time": 0.3, "startWidth": 0.6, "endWidth": 0.0,
                                "startColor": _alpha(light, 0xE0), "endColor": _alpha(color, 0x00),
                                "sharedMaterials": ["Materials/Trail"]})

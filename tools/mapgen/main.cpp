@@ -447,36 +447,6 @@ void WritePair(Writer& w) {
     WriteTrainerAnimator(w);
 }
 
-// The adoption egg: nine shell renderers, the last one the whole shell hidden at the hatch.
-void WriteEgg(Writer& w) {
-    Json egg = Obj("Egg");
-    Json& shell = Child(egg, Obj("Shell"));
-    for (int i = 0; i < 8; ++i) {
-        double ang = i * kPi / 4;
-        Child(shell, Prim("Spot" + std::to_string(i), "Sphere", M("AdoptEgg"),
-                          {std::sin(ang) * 0.42, 0.6 + 0.25 * (i % 3), std::cos(ang) * 0.42},
-                          {0.18, 0.18, 0.06}, Col::None, {0, ang * 180 / kPi, 0}));
-    }
-    Child(shell, Prim("Whole", "Sphere", M("AdoptEgg"), {0, 0.65, 0}, {0.9, 1.2, 0.9}));
-    Json fractures = Obj("Fractures");
-    fractures["active"] = false;
-    for (int i = 0; i < 6; ++i) {
-        double ang = i * kPi / 3;
-        Child(fractures, Prim("Piece" + std::to_string(i), "Cube", M("AdoptEgg"),
-                              {std::sin(ang) * 0.5, 0.15, std::cos(ang) * 0.5}, {0.3, 0.2, 0.06}, Col::None,
-                              {20, ang * 180 / kPi, 0}));
-    }
-    Child(egg, fractures);
-    Json horns = Obj("LegendaryHorns");
-    horns["active"] = false;
-    Child(horns,
-          Prim("HornL", "Cone", M("XpGold"), {-0.3, 1.3, 0}, {0.15, 0.35, 0.15}, Col::None, {0, 0, 20}));
-    Child(horns,
-          Prim("HornR", "Cone", M("XpGold"), {0.3, 1.3, 0}, {0.15, 0.35, 0.15}, Col::None, {0, 0, -20}));
-    Child(egg, horns);
-    w.Write("Templates/Egg", egg);
-}
-
 void WriteThrowables(Writer& w) {
     Json candy = Obj("Candy");
     Add(candy, {{"type", "Rigidbody"}, {"mass", 0.2}});
@@ -996,7 +966,6 @@ void GenerateTemplates(const Json& recipe, Writer& w) {
         templates.push_back({{"name", pk.name}, {"template", path}});
     }
     WriteThrowables(w);
-    WriteEgg(w);
     templates.push_back({{"name", "Candy"}, {"template", "Templates/Candy"}});
     templates.push_back({{"name", "Cookie"}, {"template", "Templates/Cookie"}});
     templates.push_back({{"name", "Egg"}, {"template", "Templates/Egg"}});

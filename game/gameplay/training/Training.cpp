@@ -70,20 +70,19 @@ void Training::DropPending() {
 
 void Training::Activate() {
     gameObject().SetActive(true);
-    DropPending();
-    StopArrow(true);
-    LaunchArrow();
-    _level = 0;
-    SetJauge();
-    if (combos) combos->SetColor(engine::Color(combos->color().r, combos->color().g, combos->color().b, 0));
+    Restart(false);
 }
 
 void Training::Reset() {
+    Restart(true);
+}
+
+void Training::Restart(bool clearCombo) {
     DropPending();
     StopArrow(true);
     LaunchArrow();
     _level = 0;
-    _combo = 0;
+    if (clearCombo) _combo = 0;
     SetJauge();
     if (combos) combos->SetColor(engine::Color(combos->color().r, combos->color().g, combos->color().b, 0));
 }

@@ -59,6 +59,8 @@ public:
 
 private:
     void Judge();
+    // A new run of the arrow from level 0; the combo counter hidden, its count cleared when asked.
+    void Restart(bool clearCombo);
     void StopArrow(bool complete);
     // A judgement still waiting is dropped: a closed or restarted gauge takes presses again at once.
     void DropPending();

@@ -74,12 +74,16 @@ void PlayerHomeState::Start() {
         if (pet->bEvolve) pet->bEvolve->onClick.Add(this, [this] { PressEvolve(); });
         pet->SetupTrainingButton([this](int value) { TrainMonster(value); });
     }
-    if (Game* g = game()) g->onStateChange.Add(this, [this](Game::States s) { Launch(s); });
+    if (Game* g = game()) {
+        g->onStateChange.Add(this, [this](Game::States s) { Launch(s); });
+        _game = g;
+    }
 }
 
 void PlayerHomeState::OnDestroy() {
     PlayerBaseState::OnDestroy();
-    if (Game* g = game()) g->onStateChange.RemoveOwner(this);
+    // The game may go first when the scene closes.
+    if (Game* g = _game.get()) g->onStateChange.RemoveOwner(this);
 }
 
 void PlayerHomeState::Launch(Game::States s) {

@@ -63,6 +63,7 @@ private:
 
     engine::Ref<Monster> _currentMonster;
     engine::Ref<engine::Transform> _candy;
+    engine::Ref<Game> _game;
 };
 
 }  // namespace Mirafen

@@ -11,6 +11,7 @@
 #include "game/gameplay/Game.h"
 #include "game/gameplay/fights/FightingArea.h"
 #include "game/gameplay/monsters/Monster.h"
+#include "game/gameplay/pairs/Duo.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/player/PlayerHomeState.h"
 #include "game/gameplay/player/PlayerOutState.h"
@@ -127,6 +128,36 @@ TEST_F(OutState, TheCentreOpensThePromptOfWhatItAimsAtWithinReach) {
         EXPECT_FALSE(hud()->menuAgro->isShown() || hud()->menuBox->isShown() ||
                      hud()->menuArticle->isShown());
         EXPECT_EQ(out()->currentTargetSelection.get(), nullptr);
+    }
+}
+
+// Aiming at a pair's monster (a child of the pair) opens the fight prompt for the pair; a beaten pair opens
+// none.
+TEST_F(OutState, APairsMonsterOpensThePromptForThePairUnlessItIsBeaten) {
+    for (bool alive : {true, false}) {
+        engine::GameObject* go =
+            engine::Instantiate(engine::Resources::Load<engine::Template>("World/Pair"), view().position(),
+                                engine::Quaternion(1, 0, 0, 0), &game()->map->transform());
+        Mirafen::Duo* duo = go->GetComponent<Mirafen::Duo>();
+        ASSERT_NE(duo, nullptr);
+        duo->isStatic = true;
+        Step();
+        Monster* m = duo->monster.get();
+        ASSERT_NE(m, nullptr);
+        duo->isAlive = alive;
+        // The trainer out of the way, the monster 4 ahead.
+        if (duo->trainer)
+            duo->trainer->transform().SetPosition(view().position() + engine::Vector3(0, 30, 0));
+        m->transform().SetPosition(view().position() + view().forward() * 4.f - engine::Vector3(0, 0.6f, 0));
+        Step(2);
+        EXPECT_EQ(hud()->menuAgro->isShown(), alive) << alive;
+        if (alive) {
+            EXPECT_EQ(hud()->menuAgro->selectedDuo(), duo);
+            EXPECT_EQ(out()->currentDuoSelection.get(), duo);
+        }
+        engine::DestroyImmediate(go);
+        Step(2);
+        EXPECT_FALSE(hud()->menuAgro->isShown());
     }
 }
 

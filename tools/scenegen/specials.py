@@ -203,7 +203,7 @@ def special(name, color):
         comp, children = _generic(color, light, seed)
     _write("Monsters/Specials/" + name, {
         "name": name + "Special",
-        "components": [comp, {"type": "FxLifetime", "lifetime": 4.5}],
+        "components": [comp, {"type": "FxLifetime", "lifetime": 4.5, "stopBefore": 1.2}],
         "children": children})
     combat_fx()
     return "Monsters/Specials/" + name

@@ -161,6 +161,11 @@ TEST_F(Specials, EverySpeciesChargesShakesTheCameraOnceOrMoreAndRemovesItsEffect
         // The blast is close to the hit at 2.25 s.
         EXPECT_GE(shakes.back().start, 1.5);
         EXPECT_LE(shakes.back().start, 2.25 + kTwoFrames);
+        // The emitters stop first, so the last particles fade out before the effect goes.
+        RunTo(3.5);
+        ASSERT_TRUE(alive);
+        for (auto* ps : fx->GetComponentsInChildren<ParticleSystem>(true))
+            EXPECT_FALSE(ps->isEmitting()) << ps->gameObject().name();
         RunTo(6);
         EXPECT_FALSE(alive) << "the effect stays under the trash holder";
     }

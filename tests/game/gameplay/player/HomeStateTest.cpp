@@ -195,7 +195,7 @@ TEST_F(HomeStateTest, EvolveFromLevelTenAfterARewardedAd) {
         AimAt(m);
         pet()->bEvolve->onClick.Invoke();
         EXPECT_EQ(ads().isShowingFullscreenAd(), level >= 10);
-        StepSeconds(4.0);
+        StepSeconds(10.0);  // the ad, then the evolution on its couch
         std::vector<int> species;
         for (Monster* t : player()->team())
             species.push_back(t->index);

@@ -182,6 +182,10 @@ void PlayerFightState::EndCoinfFlip(bool isEnemyTurn) {
     InvokeCallback(
         FIRST_TURN_DELAY,
         [this, isEnemyTurn] {
+            // The back button shows again with the result: a player gone home meanwhile has no turn to take.
+            Player* p = player();
+            PlayerStateManager* manager = p ? p->stateManager.get() : nullptr;
+            if (!manager || manager->current() != this) return;
             if (!isEnemyTurn) {
                 PlayerTurn();
                 return;

@@ -344,3 +344,27 @@ TEST_F(HeadlessFight, APairsMonsterIsBeatenWithoutCapture) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// The back button shows again with the coin's result; going home before the first turn takes no turn there.
+TEST_F(HeadlessFight, BackRightAfterTheTossOpensNoFightMenuAtHome) {
+    Prepare({});
+    if (HasFatalFailure()) return;
+    ScriptCoin(0, 10);
+    StartFight();
+    Mirafen::CoinFlip* coin = fightState()->coinFlip.get();
+    Until([&] { return coin->gameObject().activeSelf(); });
+    Until([&] { return !coin->gameObject().activeSelf(); });
+    engine::Random::SetSource(nullptr);  // home rebuilds the map with its own draws
+    Step();
+    Press("Canvas/MenuGame/bBack");
+    Step();
+    EXPECT_EQ(game()->state(), Game::States::Home);
+    Run(1);
+    EXPECT_FALSE(MenuShown());
+}
+
+}  // namespace
+}  // namespace game_test

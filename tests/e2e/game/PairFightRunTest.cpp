@@ -1,7 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,9 +72,14 @@ std::vector<std::string> PairThenBoss() {
 
 // The coins a pair's hand-over paid, from its log line; -1 without one.
 int Coins(const std::string& log, const std::string& pair) {
-    std::smatch m;
-    std::regex line("\\[Duo\\] " + pair + " hands over \\d+ big and \\d+ small orbs and (-?\\d+) coins");
-    return std::regex_search(log, m, line) ? std::stoi(m[1]) : -1;
+    const std::string head = "[Duo] " + pair + " hands over ", tail = " coins";
+    size_t at = log.find(head);
+    if (at == std::string::npos) return -1;
+    size_t end = log.find(tail, at);
+    if (end == std::string::npos) return -1;
+    size_t number = log.rfind(' ', end - 1);
+    if (number == std::string::npos || number < at) return -1;
+    return std::atoi(log.substr(number + 1, end - number - 1).c_str());
 }
 
 class PairFightRun : public GameRunFixture {

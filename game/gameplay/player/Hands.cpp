@@ -4,11 +4,11 @@
 
 #include "engine/anim/Methods.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/gameplay/monsters/Sfx.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/player/PlayerFightState.h"
 #include "game/gameplay/player/PlayerHomeState.h"
@@ -70,8 +70,9 @@ const char* AnimationEvent::FootstepPrefix(const std::string& tag) {
 }
 
 void AnimationEvent::FootstepSound() {
-    int n = engine::Random::Range(1, 5);
-    float pitch = engine::Random::Range(0.8f, 1.2f);
+    // Looks and sounds draw apart from the gameplay generator: walking never shifts a gameplay draw.
+    int n = CosmeticInt(1, 5);
+    float pitch = RandomPitch();
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(transform().position(), -transform().up(), hit, engine::Mathf::Infinity,
                                   GROUND_LAYERS) ||

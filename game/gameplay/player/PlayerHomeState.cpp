@@ -9,7 +9,6 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/PanRecognizer.h"
@@ -284,7 +283,7 @@ void PlayerHomeState::GoOut() {
     _currentMonster = nullptr;
     std::string cry = "Monster" + std::to_string(monster->index);
     InvokeCallback(
-        1.f, [cry] { PlaySfx(cry.c_str(), engine::Random::Range(1.f, 1.2f)); }, false);
+        1.f, [cry] { PlaySfx(cry.c_str(), CosmeticRange(1.f, 1.2f)); }, false);
     state->ClearState();
     if (MenuPet* pet = Panel()) pet->Hide();
     if (GameScreens* hud = Hud()) hud->HideAdoptButton();

@@ -5,11 +5,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Methods.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/gameplay/monsters/Sfx.h"
 #include "game/gameplay/player/Hands.h"
 #include "game/gameplay/player/PlayerFightState.h"
 #include "game/gameplay/player/SkinManager.h"
@@ -38,14 +39,20 @@ protected:
         Step();
         return g;
     }
-    // One footstep with the number and pitch given to the generator; the sound it started, if any.
-    engine::AudioSource* Footstep(int n, float pitch, const std::string& expected) {
+    // One footstep; the number and pitch it draws, found by replaying the cosmetic stream from the same seed.
+    struct Footfall {
+        int n;
+        float pitch;
+        size_t newSounds;
+    };
+    Footfall Footstep(uint64_t seed) {
+        engine::tween::SetShakeSeed(seed);
+        int n = Mirafen::CosmeticInt(1, 5);
+        float pitch = Mirafen::RandomPitch();
+        engine::tween::SetShakeSeed(seed);
         size_t before = sound()->poolSize();
-        ScriptRandom().Push(n).Push(pitch);
         events()->FootstepSound();
-        engine::Random::SetSource(std::make_shared<engine::MersenneSource>(7));
-        if (sound()->poolSize() == before && expected.empty()) return nullptr;
-        return sound()->GetEffectAudioSource(expected);
+        return {n, pitch, sound()->poolSize() - before};
     }
 };
 
@@ -105,7 +112,7 @@ TEST_F(HandsTest, ClipsCarryTheirEvents) {
 }
 
 // A footstep sounds by the tag of the ground underfoot, on ground layers 9 and 11 only, quietly, with the
-// drawn number and pitch.
+// drawn number (1 to 4) and pitch.
 TEST_F(HandsTest, FootstepsSoundByTheGround) {
     PlayAtHome({0});
     struct Case {
@@ -113,7 +120,7 @@ TEST_F(HandsTest, FootstepsSoundByTheGround) {
         const char* tag;
         const char* sound;  // empty: silent
     };
-    int n = 0;
+    uint64_t seed = 11;
     for (const Case& c :
          {Case{9, "Concrete", "Footstep_Concrete"}, Case{9, "Wood", "Footstep_Wood"},
           Case{11, "Grass", "Footstep_Grass"}, Case{9, "Sand", "Footstep_Sand"},
@@ -121,15 +128,17 @@ TEST_F(HandsTest, FootstepsSoundByTheGround) {
           Case{9, "Untagged", ""}, Case{0, "Grass", ""}, Case{10, "Grass", ""}}) {
         SCOPED_TRACE(std::string(c.tag) + " on layer " + std::to_string(c.layer));
         engine::GameObject* g = Ground(c.layer, c.tag);
-        n = n % 4 + 1;
-        std::string expected = *c.sound ? c.sound + std::to_string(n) : "";
-        engine::AudioSource* s = Footstep(n, 0.85f, expected);
-        if (expected.empty()) {
-            EXPECT_EQ(s, nullptr);
+        Footfall step = Footstep(++seed);
+        ASSERT_GE(step.n, 1);
+        ASSERT_LE(step.n, 4);
+        if (!*c.sound) {
+            EXPECT_EQ(step.newSounds, 0u);
         } else {
+            EXPECT_EQ(step.newSounds, 1u);
+            engine::AudioSource* s = sound()->GetEffectAudioSource(c.sound + std::to_string(step.n));
             ASSERT_NE(s, nullptr);
             EXPECT_TRUE(s->isPlaying());
-            EXPECT_FLOAT_EQ(s->pitch(), 0.85f);
+            EXPECT_FLOAT_EQ(s->pitch(), step.pitch);
             EXPECT_NEAR(s->volume(), 0.1f * sound()->GetEffectsVolume(), 1e-6);
         }
         engine::Destroy(g);

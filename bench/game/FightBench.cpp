@@ -161,3 +161,29 @@ void BM_FightFrame(benchmark::State& state) {
 BENCHMARK(BM_FightFrame)->Name("Headless/WildFightFrame")->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 }  // namespace
+
+namespace {
+
+// Frames with no hit: the coin toss in front of the view, both monsters on their stands.
+void BM_FightTossFrame(benchmark::State& state) {
+    FightScene fight;
+    if (std::string fault = fight.Stage(); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    fight.wild->LaunchClash();
+    // Past the slow motion and the camera path, into the toss.
+    for (int i = 0; i < 80 + 185; ++i)
+        fight.scene.world->Step(bench::GameScene::kFrame);
+    long before = bench::AllocationCount();
+    for (auto _ : state)
+        fight.scene.world->Step(bench::GameScene::kFrame);
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FightTossFrame)
+    ->Name("Headless/WildFightTossFrame")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(90);
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "game/gameplay/Game.h"
 #include "game/gameplay/monsters/MonsterStatsBar.h"
 #include "game/gameplay/player/Player.h"
+#include "game/gameplay/player/PlayerFightState.h"
 #include "game/gameplay/world/DayNightManager.h"
 #include "game/menus/MenuFight.h"
 #include "loomkit/core/ADataManager.h"
@@ -32,6 +33,16 @@ TEST(FightMoney, RewardGrowsWithTheCubeOfTheOpponentsLevel) {
     for (Case c :
          {Case{1, 274}, Case{5, 1064}, Case{8, 2195}, Case{10, 3276}, Case{0, 172}, Case{1000000, INT_MAX}})
         EXPECT_EQ(Monster::MoneyReward(c.level), c.reward) << c.level;
+}
+
+TEST(FightLook, PitchStaysWithinFortyDegreesOfTheHorizon) {
+    struct Case {
+        float angle, clamped;
+    };
+    // Engine angles: 0 to 40 look down, 320 to 360 look up.
+    for (Case c : {Case{30, 30}, Case{50, 40}, Case{100, 40}, Case{-30, 330}, Case{-50, 320}, Case{350, 350},
+                   Case{300, 320}, Case{200, 320}, Case{0, 0}})
+        EXPECT_FLOAT_EQ(Mirafen::PlayerFightState::ClampAngle(c.angle, -40, 40), c.clamped) << c.angle;
 }
 
 class FightRules : public FightFixture {

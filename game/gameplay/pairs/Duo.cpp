@@ -285,6 +285,8 @@ void Duo::FightStart() {
 }
 
 void Duo::EndFight(bool win) {
+    // Ended already (a second press of Next): one hand-over, one reward.
+    if (!isAlive) return;
     isAlive = false;
     if (engine::Animator* a = _animator.get()) a->SetTrigger(win ? "Victory" : "Lose");
     if (win) return;

@@ -399,6 +399,25 @@ TEST_F(DuoTest, WalkingOutRelevelsLivePairsOnly) {
     player().onGoOut.Invoke(10);  // no draw is asked for: the scripted generator would fail
 }
 
+TEST_F(DuoTest, ASecondEndOfFightHandsOverNothingMore) {
+    SetTeam({10});
+    pair->monster->SetLevel(8);
+    pair->_isFighting = true;
+    int fights = 0;
+    ListenQuest("Fight", fights);
+    int money = player().money();
+    ClearTrash();
+    pair->EndFight(Monster::LOSE);
+    StepSeconds(1);
+    pair->EndFight(Monster::LOSE);
+    StepSeconds(3.5);  // past the hand-over a second call would have started
+    EXPECT_EQ(fights, 1);
+    EXPECT_EQ(Dropped("XpDroppable"), 8);
+    EXPECT_GE(player().money() - money, 70);  // 80 +- 10, once
+    EXPECT_LT(player().money() - money, 90);
+    EXPECT_EQ(log().Count("is beaten"), 1);
+}
+
 // Pairs built on a map one after the other: their roles, their species and their skins.
 class DuoStartTest : public DuoTest {
 protected:

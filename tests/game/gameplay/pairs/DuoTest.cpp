@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -416,6 +417,31 @@ TEST_F(DuoTest, ASecondEndOfFightHandsOverNothingMore) {
     EXPECT_GE(player().money() - money, 70);  // 80 +- 10, once
     EXPECT_LT(player().money() - money, 90);
     EXPECT_EQ(log().Count("is beaten"), 1);
+}
+
+TEST_F(DuoTest, EngagingStopsTheTrainerThatTurnsToThePlayerUnlessItStandsStill) {
+    SetTeam({10});
+    for (Duo* d : {pair, boss}) {
+        d->isStatic = d == boss;
+        engine::Transform& t = d->trainer->transform();
+        engine::Quaternion before = t.rotation();
+        d->LaunchClash();
+        EXPECT_TRUE(d->warning->gameObject().activeSelf());
+        EXPECT_FALSE(d->_animator->GetBool("Walk"));
+        EXPECT_TRUE(d->_isFighting);
+        EXPECT_EQ(d->monster->target.get(), &team.front()->transform());
+        if (d == boss) {
+            EXPECT_NEAR(std::abs(glm::dot(before, t.rotation())), 1, 1e-5)
+                << "a static trainer keeps its facing";
+            continue;
+        }
+        EXPECT_FALSE(d->_agent->enabled());
+        engine::Vector3 toPlayer = player().transform().position() - t.position();
+        toPlayer.y = 0;
+        engine::Vector3 facing = t.forward();
+        facing.y = 0;
+        EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(toPlayer)), 0.99f);
+    }
 }
 
 // Pairs built on a map one after the other: their roles, their species and their skins.

@@ -250,6 +250,7 @@ def monster(index, name, mtype, shape, evolved, legendary):
         "components": [
             {"type": "Monster", "index": index, "monsterType": mtype, "isEvolution": evolved, "isLegendary": legendary,
              "scale": size, "fightScale": size, "enemyScale": 0.6 * size, "maxSize": 1.6 * size, "growthRate": 0.025,
+             "hideScale": 0.35 * size,
              "specialTemplate": special(name, main_c), "mouthSpot": "Model/Mouth", "statsBar": "StatsBar",
              "meshes": meshes, "_level": 1},
             {"type": "Animator", "controller": "Monsters/Anims/Monster"},

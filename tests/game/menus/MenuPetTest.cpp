@@ -174,6 +174,11 @@ TEST_F(MenuPetTest, CandyCountAndHideButton) {
     pet()->bHide->onClick.Invoke();
     EXPECT_TRUE(m->IsHidden());
     EXPECT_EQ(HideFace(), pet()->iUnhide.get());
+    // Shrunk, it can still be aimed at, so that it can be brought back.
+    StepSeconds(0.5);
+    EXPECT_GT(m->transform().localScale().x, 0.1f);
+    AimAt(m);
+    EXPECT_TRUE(pet()->isShown());
     pet()->bHide->onClick.Invoke();
     EXPECT_FALSE(m->IsHidden());
     EXPECT_EQ(HideFace(), pet()->iHide.get());

@@ -31,6 +31,12 @@ void Cam::Awake() {
     CAM = this;
 }
 
+void Cam::OnDestroy() {
+    // Effects and hits look the camera up when they fire; a removed camera must not be shaken.
+    if (CAM == this) CAM = nullptr;
+    MFBehaviour::OnDestroy();
+}
+
 engine::Transform* Cam::Rig() const {
     engine::Transform* holder = mfCamera ? mfCamera->transform().parent() : nullptr;
     return holder ? holder->parent() : nullptr;

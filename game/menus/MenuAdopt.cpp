@@ -63,8 +63,6 @@ using Loomkit::ADataManager;
 
 namespace {
 
-const engine::Color EVOLVE_GREY_COLOR{0.5f, 0.5f, 0.5f, 1};
-
 // A saved adoption value the game could have written: finite, not negative, not absurdly large.
 float ReadAdopt(float defaultValue) {
     float v = ADataManager::GetFloat(MenuAdopt::ADOPT, defaultValue);
@@ -105,29 +103,6 @@ void ForEachMaterial(Monster& m, Fn&& fn) {
         if (engine::Renderer* renderer = r.get())
             for (const auto& material : renderer->materials())
                 if (material) fn(*renderer, material);
-}
-
-// The evolving monster: its materials fade to grey while its scale pulses six times, then `done` runs.
-void EvolveAnimation(Monster& m, const std::function<void()>& done, float size) {
-    ForEachMaterial(m, [](engine::Renderer& r, const std::shared_ptr<engine::Material>& material) {
-        engine::tween::MaterialColor(material, EVOLVE_GREY_COLOR, MenuAdopt::EVOLVE_GREY, &r);
-    });
-    engine::tween::Scale(m.transform(), size, MenuAdopt::EVOLVE_PULSE)
-        .SetEase(engine::tween::Ease::Linear)
-        .SetLoops(MenuAdopt::EVOLVE_PULSE_LOOPS, engine::tween::LoopType::Yoyo)
-        .OnComplete(done);
-}
-
-std::vector<engine::Color> GetColors(Monster& m) {
-    std::vector<engine::Color> colors;
-    ForEachMaterial(m, [&colors](engine::Renderer&, const std::shared_ptr<engine::Material>& material) {
-        colors.push_back(material->color());
-    });
-    return colors;
-}
-
-void AttackAnimation(Monster& m) {
-    if (auto* animator = m.GetComponentInChildren<engine::Animator>()) animator->SetTrigger("Attack");
 }
 
 }  // namespace
@@ -550,18 +525,16 @@ void MenuAdopt::EvolvePhase(Monster* old, Monster* newMonster, int couchIndex) {
     if (old) {
         engine::Ref<Monster> oldRef(old);
         float size = 0.1f * engine::Vec3::Magnitude(old->transform().localScale());
-        EvolveAnimation(
-            *old,
+        old->EvolveAnimation(
             [oldRef] {
                 if (Monster* m = oldRef.get()) engine::tween::Scale(m->transform(), 0, EVOLVE_GROW);
             },
             size);
     }
-    std::vector<engine::Color> colors = GetColors(*newMonster);
+    std::vector<engine::Color> colors = newMonster->GetColors();
     engine::Ref<MenuAdopt> self(this);
     engine::Ref<Monster> oldRef(old), newRef(newMonster);
-    EvolveAnimation(
-        *newMonster,
+    newMonster->EvolveAnimation(
         [self, oldRef, newRef, colors, couchIndex] {
             Monster* m = newRef.get();
             MenuAdopt* menu = self.get();
@@ -574,7 +547,7 @@ void MenuAdopt::EvolvePhase(Monster* old, Monster* newMonster, int couchIndex) {
             engine::tween::Scale(m->transform(), 1, EVOLVE_GROW).OnComplete([self] {
                 if (self && self->effectEvolveExplode) self->effectEvolveExplode->Play();
             });
-            AttackAnimation(*m);
+            m->AttackAnimation();
             PlaySfx(("Monster" + std::to_string(m->index)).c_str(), engine::Random::Range(1.f, 1.2f));
             menu->InvokeCallback(
                 EVOLVE_END_DELAY,

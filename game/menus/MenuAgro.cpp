@@ -18,9 +18,12 @@ void MenuAgro::Awake() {
         bFight->onClick.Add(this, [this] {
             PlaySfx("Encounter", 1.f);
             Duo* duo = _selectedDuo.get();
-            if (!duo)
-                if (Monster* m = _selectedEnemy.get()) duo = m->owner.get();
-            if (duo) duo->LaunchClash();
+            Monster* m = _selectedEnemy.get();
+            if (!duo && m) duo = m->owner.get();
+            if (duo)
+                duo->LaunchClash();
+            else if (m)
+                m->LaunchClash();
         });
 }
 
@@ -32,8 +35,9 @@ void MenuAgro::Display() {
 void MenuAgro::Activate(Duo* duo) {
     if (Monster* m = _selectedEnemy.get()) m->Deselect();
     if (Duo* d = _selectedDuo.get(); d && d != duo) d->Deselect();
-    _selectedEnemy = nullptr;
+    _selectedEnemy = duo ? duo->monster.get() : nullptr;
     _selectedDuo = duo;
+    if (Monster* m = _selectedEnemy.get()) m->Select();
     if (duo) duo->Select();
     if (!isShown()) Display();
 }
@@ -52,6 +56,14 @@ void MenuAgro::Deactivate() {
     if (Duo* d = _selectedDuo.get()) d->Deselect();
     _selectedEnemy = nullptr;
     Hide();
+}
+
+Monster* MenuAgro::selectedEnemy() const {
+    return _selectedEnemy.get();
+}
+
+Duo* MenuAgro::selectedDuo() const {
+    return _selectedDuo.get();
 }
 
 }  // namespace Mirafen

@@ -22,6 +22,8 @@ public:
     void Activate(Duo* duo);
     void Activate(Monster* monster);
     void Deactivate();
+    Monster* selectedEnemy() const;
+    Duo* selectedDuo() const;
 
 private:
     engine::Ref<Duo> _selectedDuo;

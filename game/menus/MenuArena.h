@@ -12,7 +12,7 @@ class Button;
 
 namespace Mirafen {
 
-// Arena prompt at an arena entrance.
+// Arena prompt at an arena entrance: Go enters that arena after an interstitial.
 class MenuArena : public AMenu {
 public:
     engine::Ref<engine::ui::Button> bGo;
@@ -20,7 +20,9 @@ public:
     std::string arenaName;
     Elements element = Elements::Normal;
 
+    void Awake() override;
     void Display() override;
+    void SetElement(Elements value) { element = value; }
 };
 
 }  // namespace Mirafen

@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/Game.h"
 #include "game/gameplay/monsters/Sfx.h"
@@ -37,17 +38,34 @@ engine::ui::Image* SpecialIcon(engine::ui::Button* special) {
 
 }  // namespace
 
+void MenuFight::Awake() {
+    AMenu::Awake();
+    if (Player* p = player())
+        p->onCookieChange.Add(this, [this](int count) {
+            if (tCookies) tCookies->SetText(std::to_string(count));
+        });
+}
+
+void MenuFight::Start() {
+    if (Player* p = player())
+        if (tCookies) tCookies->SetText(std::to_string(p->cookies()));
+    if (bElement)
+        bElement->onClick.Add(this, [this] {
+            if (elementTab) elementTab->SetActive(!elementTab->activeInHierarchy());
+        });
+}
+
 void MenuFight::Display() {
     AMenu::Display();
+    onDisplay.Invoke();
     if (Game* g = game())
         if (g->menuNursery) g->menuNursery->Hide();
+    if (auto* rect = GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition(HUD_POSITION);
+    UnlockButtons();
     if (Player* p = player()) {
         SetCount(tShields.get(), p->shields());
         SetCount(tBoosts.get(), p->boosts());
-        if (tCookies) tCookies->SetText(std::to_string(p->cookies()));
     }
-    onDisplay.Invoke();
-    UnlockButtons();
 }
 
 void MenuFight::Hide() {

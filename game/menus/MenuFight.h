@@ -23,6 +23,7 @@ public:
     using FightAction = std::function<bool()>;
     static constexpr engine::Color INACTIVE_BUTTON{70 / 255.f, 70 / 255.f, 70 / 255.f, 1};
     static constexpr engine::Color ACTIVE_BUTTON{1, 1, 1, 240 / 255.f};
+    static constexpr engine::Vector2 HUD_POSITION{0, 1544};
 
     engine::Ref<engine::ui::Text> tCookies;
     engine::Ref<engine::ui::Button> bCookie;
@@ -38,6 +39,8 @@ public:
     engine::Event<> onHide;
     engine::Ref<engine::GameObject> rewwardCookie;
 
+    void Awake() override;
+    void Start() override;
     void Display() override;
     void Hide() override;
     void SetAttack(std::function<void()> action);
@@ -47,6 +50,7 @@ public:
     void LockButtons();
     void UnlockButtons();
     void ClearListeners();
+    void Reset() { ClearListeners(); }
     void ShowReward(bool show);
 };
 

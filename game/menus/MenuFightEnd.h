@@ -22,13 +22,21 @@ public:
     engine::Ref<engine::ui::Text> tReward;
     std::function<void()> actionNext;
 
+    static constexpr float MONEY_COUNT_DURATION = 3;
+
     void Start() override;
     void Display() override;
     void SetMoneyReward(int rewardValue) { _moneyReward = rewardValue; }
+    int moneyReward() const { return _moneyReward; }
+    void ResetButtons();
 
 private:
+    void CountMoney(int from, int to);
+
     int _moneyReward = 0;
     bool _nextPending = false;
+    bool _doublePending = false;
+    bool _doublePaid = false;
 };
 
 }  // namespace Mirafen

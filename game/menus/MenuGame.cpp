@@ -134,7 +134,8 @@ void MenuGame::Start() {
 void MenuGame::Display() {
     AMenu::Display();
     // The quest button stands on the HUD wherever the HUD shows.
-    if (Game* g = game(); g && g->menuQuests && g->menuQuests->dailyQuests) g->menuQuests->dailyQuests->Display();
+    if (Game* g = game(); g && g->menuQuests && g->menuQuests->dailyQuests)
+        g->menuQuests->dailyQuests->Display();
     DataManager* data = dataManager();
     if (data && data->GetLevel() > 4 && ratePopup) ratePopup->Show(-1);
 }

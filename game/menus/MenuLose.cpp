@@ -18,7 +18,10 @@ ENGINE_REFLECT(MenuLose, ENGINE_FIELD(bRetry), ENGINE_FIELD(tMoneyLosed));
 
 void MenuLose::Start() {
     if (bRetry)
-        bRetry->onClick.Add(this, [] {
+        bRetry->onClick.Add(this, [this] {
+            // One return to the title per display: a second press while the ad runs does nothing.
+            if (_retryPending) return;
+            _retryPending = true;
             AfterInterstitial([] {
                 if (GAME) GAME->SetState(Game::States::Home);
             });
@@ -27,6 +30,7 @@ void MenuLose::Start() {
 
 void MenuLose::Display() {
     AMenu::Display();
+    _retryPending = false;
     int loss = engine::Random::Range(MIN_LOSS, MAX_LOSS);
     if (tMoneyLosed) tMoneyLosed->SetText(std::to_string(loss));
     if (Player* p = player()) p->SetMoney(SaturatingAdd(p->money(), -loss));

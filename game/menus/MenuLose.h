@@ -21,6 +21,9 @@ public:
 
     void Start() override;
     void Display() override;
+
+private:
+    bool _retryPending = false;
 };
 
 }  // namespace Mirafen

@@ -8,6 +8,7 @@
 // walk path, fighting area, shop, arenas...), placed after the map's recipe; its look (palette, decor,
 // landmark, scattered props) is the recipe's own.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -348,63 +350,114 @@ void WriteNurse(Writer& w) {
             ".controller.json");
 }
 
+// One animation clip on the trainer's "Model": each curve is (path, property, keys of [time, x, y, z]).
+Json TrainerClip(
+    const std::string& name, double duration, bool loop,
+    const std::vector<std::tuple<std::string, std::string, std::vector<std::array<double, 4>>>>& curves) {
+    Json c = {{"name", name}, {"duration", duration}, {"loop", loop}, {"curves", Json::array()}};
+    for (auto& [path, property, keys] : curves) {
+        Json k = Json::array();
+        for (auto& key : keys)
+            k.push_back({{"time", key[0]}, {"value", Json::array({key[1], key[2], key[3]})}});
+        c["curves"].push_back({{"path", path}, {"property", property}, {"tangents", "smooth"}, {"keys", k}});
+    }
+    return c;
+}
+
+// The trainer's moves: idle breathing, a walking bob with swinging arms, a jump of joy when it wins, a slump
+// when beaten and a held-out arm when it hands over its rewards.
+void WriteTrainerAnimator(Writer& w) {
+    const std::string pos = "localPosition", rot = "localRotation";
+    Json clips = Json::array({
+        TrainerClip("Idle", 2.0, true, {{"Model", pos, {{0, 0, 0, 0}, {1.0, 0, 0.04, 0}, {2.0, 0, 0, 0}}}}),
+        TrainerClip("Walk", 0.6, true,
+                    {{"Model",
+                      pos,
+                      {{0, 0, 0, 0}, {0.15, 0, 0.1, 0}, {0.3, 0, 0, 0}, {0.45, 0, 0.1, 0}, {0.6, 0, 0, 0}}},
+                     {"Model/ArmL", rot, {{0, 30, 0, 0}, {0.3, -30, 0, 0}, {0.6, 30, 0, 0}}},
+                     {"Model/ArmR", rot, {{0, -30, 0, 0}, {0.3, 30, 0, 0}, {0.6, -30, 0, 0}}}}),
+        TrainerClip("Victory", 0.8, false,
+                    {{"Model", pos, {{0, 0, 0, 0}, {0.3, 0, 0.7, 0}, {0.6, 0, 0, 0}, {0.8, 0, 0, 0}}},
+                     {"Model/ArmL", rot, {{0, 0, 0, 0}, {0.3, 0, 0, -160}, {0.8, 0, 0, 0}}},
+                     {"Model/ArmR", rot, {{0, 0, 0, 0}, {0.3, 0, 0, 160}, {0.8, 0, 0, 0}}}}),
+        TrainerClip("Lose", 1.0, false,
+                    {{"Model", rot, {{0, 0, 0, 0}, {0.5, 25, 0, 0}, {1.0, 25, 0, 0}}},
+                     {"Model", pos, {{0, 0, 0, 0}, {0.5, 0, -0.2, 0}, {1.0, 0, -0.2, 0}}}}),
+        TrainerClip("Give", 1.0, false,
+                    {{"Model/ArmR", rot, {{0, 0, 0, 0}, {0.3, -90, 0, 0}, {0.8, -90, 0, 0}, {1.0, 0, 0, 0}}},
+                     {"Model", rot, {{0, 0, 0, 0}, {0.3, 10, 0, 0}, {1.0, 0, 0, 0}}}}),
+    });
+    auto cond = [](const char* parameter, const char* mode) {
+        return Json::array({{{"parameter", parameter}, {"mode", mode}}});
+    };
+    Json back = {{"to", "Idle"}, {"hasExitTime", true}, {"exitTime", 1}};
+    Json controller = {
+        {"name", "Trainer"},
+        {"parameters", Json::array({{{"name", "Walk"}, {"type", "bool"}},
+                                    {{"name", "Victory"}, {"type", "trigger"}},
+                                    {{"name", "Lose"}, {"type", "trigger"}},
+                                    {{"name", "Give"}, {"type", "trigger"}}})},
+        {"clips", clips},
+        {"states",
+         Json::array({
+             {{"name", "Idle"},
+              {"clip", "Idle"},
+              {"transitions", Json::array({{{"to", "Walk"}, {"conditions", cond("Walk", "if")}}})}},
+             {{"name", "Walk"},
+              {"clip", "Walk"},
+              {"transitions", Json::array({{{"to", "Idle"}, {"conditions", cond("Walk", "ifNot")}}})}},
+             {{"name", "Victory"}, {"clip", "Victory"}, {"transitions", Json::array({back})}},
+             // A beaten trainer stays slumped until it gives.
+             {{"name", "Lose"}, {"clip", "Lose"}},
+             {{"name", "Give"}, {"clip", "Give"}},
+         })},
+        {"anyState", Json::array({{{"to", "Victory"}, {"conditions", cond("Victory", "if")}},
+                                  {{"to", "Lose"}, {"conditions", cond("Lose", "if")}},
+                                  {{"to", "Give"}, {"conditions", cond("Give", "if")}}})},
+        {"defaultState", "Idle"}};
+    w.Write("World/TrainerAnimator", controller, ".controller.json");
+}
+
 void WritePair(Writer& w) {
     Json p = Obj("Pair");
     Add(p, {{"type", "Duo"},
             {"spriteId", 0},
             {"trainer", "Trainer"},
             {"monsterSpot", "Trainer/MonsterSpot"},
-            {"skins", Json::array({"Trainer/Skin0", "Trainer/Skin1", "Trainer/Skin2"})},
+            {"skins", Json::array({"Trainer/Model/Skin0", "Trainer/Model/Skin1", "Trainer/Model/Skin2"})},
             {"warning", "Trainer/Warning"}});
     Json& trainer = Child(p, Obj("Trainer"));
     Add(trainer,
         {{"type", "CapsuleCollider"}, {"center", Json::array({0, 1, 0})}, {"radius", 0.45}, {"height", 2}});
     Add(trainer, Outline());
-    Child(trainer, Prim("Body", "Capsule", M("TrainerCoat"), {0, 0.9, 0}, {0.75, 0.9, 0.75}));
-    Child(trainer, Prim("Head", "Sphere", M("Skin"), {0, 2.0, 0}, {0.5, 0.5, 0.5}));
+    Add(trainer, {{"type", "NavMeshAgent"}, {"speed", 2.5}, {"stoppingDistance", 0}, {"angularSpeed", 360}});
+    Add(trainer, {{"type", "Animator"}, {"controller", "World/TrainerAnimator"}});
+    Json& model = Child(trainer, Obj("Model"));
+    Child(model, Prim("Legs", "Cylinder", M("Iron"), {0, 0.45, 0}, {0.5, 0.45, 0.5}));
+    Child(model, Prim("Body", "Capsule", M("TrainerCoat"), {0, 1.15, 0}, {0.75, 0.65, 0.75}));
+    Child(model, Prim("Head", "Sphere", M("Skin"), {0, 2.0, 0}, {0.5, 0.5, 0.5}));
+    for (int side = 0; side < 2; ++side) {
+        double x = side == 0 ? -0.48 : 0.48;
+        // Arms hang from the shoulder: the pivot is the object, the sleeve hangs below it.
+        Json& arm = Child(model, Obj(side == 0 ? "ArmL" : "ArmR", {x, 1.6, 0}));
+        Child(arm, Prim("Sleeve", "Capsule", M("TrainerCoat"), {0, -0.4, 0}, {0.2, 0.4, 0.2}));
+        Child(arm, Prim("Hand", "Sphere", M("Skin"), {0, -0.82, 0}, {0.18, 0.18, 0.18}));
+    }
     const char* hats[] = {"HatRed", "HatBlue", "HatYellow"};
     for (int i = 0; i < 3; ++i) {
         Json hat = Prim("Skin" + std::to_string(i), i == 1 ? "Cone" : "Cylinder", M(hats[i]), {0, 2.3, 0},
                         i == 1 ? V3{0.5, 0.4, 0.5} : V3{0.55, 0.1, 0.55});
         if (i != 0) hat["active"] = false;
-        Child(trainer, hat);
+        Child(model, hat);
     }
     Child(trainer, Obj("MonsterSpot", {1.3, 0, -0.4}));
     Json warn = Particles("Warning", "#FF3B30FF", 20, 1.5, 0.35, 1.0, true, M("Particle"));
     warn["transform"] = {{"position", Json::array({0, 2.8, 0})}};
     warn["components"][0]["main"]["playOnAwake"] = false;
+    warn["active"] = false;
     Child(trainer, warn);
     w.Write("World/Pair", p);
-}
-
-// The adoption egg: nine shell renderers, the last one the whole shell hidden at the hatch.
-void WriteEgg(Writer& w) {
-    Json egg = Obj("Egg");
-    Json& shell = Child(egg, Obj("Shell"));
-    for (int i = 0; i < 8; ++i) {
-        double ang = i * kPi / 4;
-        Child(shell, Prim("Spot" + std::to_string(i), "Sphere", M("AdoptEgg"),
-                          {std::sin(ang) * 0.42, 0.6 + 0.25 * (i % 3), std::cos(ang) * 0.42},
-                          {0.18, 0.18, 0.06}, Col::None, {0, ang * 180 / kPi, 0}));
-    }
-    Child(shell, Prim("Whole", "Sphere", M("AdoptEgg"), {0, 0.65, 0}, {0.9, 1.2, 0.9}));
-    Json fractures = Obj("Fractures");
-    fractures["active"] = false;
-    for (int i = 0; i < 6; ++i) {
-        double ang = i * kPi / 3;
-        Child(fractures, Prim("Piece" + std::to_string(i), "Cube", M("AdoptEgg"),
-                              {std::sin(ang) * 0.5, 0.15, std::cos(ang) * 0.5}, {0.3, 0.2, 0.06}, Col::None,
-                              {20, ang * 180 / kPi, 0}));
-    }
-    Child(egg, fractures);
-    Json horns = Obj("LegendaryHorns");
-    horns["active"] = false;
-    Child(horns,
-          Prim("HornL", "Cone", M("XpGold"), {-0.3, 1.3, 0}, {0.15, 0.35, 0.15}, Col::None, {0, 0, 20}));
-    Child(horns,
-          Prim("HornR", "Cone", M("XpGold"), {0.3, 1.3, 0}, {0.15, 0.35, 0.15}, Col::None, {0, 0, -20}));
-    Child(egg, horns);
-    w.Write("Templates/Egg", egg);
+    WriteTrainerAnimator(w);
 }
 
 void WriteThrowables(Writer& w) {
@@ -577,6 +630,9 @@ Json BuildShop(const Palette& pal, V3 at, double mirror) {
     for (int i = 0; i < 3; ++i) {
         Json place = Obj("Place" + std::to_string(i), {-2 + 2.0 * i, 1.0, -1.8});
         Child(place, Prim("Stand", "Cylinder", pal("Accent"), {0, 0.05, 0}, {0.6, 0.05, 0.6}));
+        Child(place, {{"template", "World/Article" + std::to_string(i)},
+                      {"name", "Article"},
+                      {"transform", {{"position", Json::array({0, 0.1, 0})}}}});
         Child(articles, place);
     }
     Child(shop, articles);
@@ -716,6 +772,16 @@ void WriteMap(Writer& w, const Json& map, int number) {
 
     Json pairs = Obj("Pairs");
     int pn = 0;
+    // Trainers that wait in one place, [x, z, facing in degrees]: the first pairs to start, so the
+    // first of them takes the map's lowest level.
+    for (auto& p : layout.value("standing", Json::array())) {
+        Json inst = {{"template", "World/Pair"}, {"name", "Pair" + std::to_string(pn++)}};
+        inst["transform"] = {{"position", Arr(At(p, mir))},
+                             {"rotation", Json::array({0, p.at(2).get<double>() * mir, 0})}};
+        inst["overrides"] = {{"Duo.isStatic", true}};
+        Child(pairs, inst);
+        keepOut.push_back({At(p, mir), 2.5});
+    }
     for (auto& p : layout.at("pairs")) {
         Json inst = {{"template", "World/Pair"}, {"name", "Pair" + std::to_string(pn++)}};
         inst["transform"] = {{"position", Arr(At(p, mir))}};
@@ -913,7 +979,6 @@ void GenerateTemplates(const Json& recipe, Writer& w) {
         templates.push_back({{"name", pk.name}, {"template", path}});
     }
     WriteThrowables(w);
-    WriteEgg(w);
     templates.push_back({{"name", "Candy"}, {"template", "Templates/Candy"}});
     templates.push_back({{"name", "Cookie"}, {"template", "Templates/Cookie"}});
     templates.push_back({{"name", "Egg"}, {"template", "Templates/Egg"}});

@@ -6,6 +6,10 @@ The output is committed; the build does not run this tool.
 """
 import json
 import os
+import sys
+
+import fight
+import walk
 
 import quests
 
@@ -110,6 +114,7 @@ def monster_anims():
         ],
         "defaultState": "Idle",
     }
+    special_animation(controller)
     write(os.path.join(RES, "Monsters", "Anims", "Monster.controller.json"), controller)
 
 
@@ -233,18 +238,7 @@ def stats_bar():
         ]}
 
 
-def special(name, color):
-    write(os.path.join(RES, "Monsters", "Specials", name + ".json"), {
-        "name": name + "Special",
-        "components": [
-            {"type": "ParticleSystem", "randomSeed": 11,
-             "main": {"duration": 1.5, "loop": False, "startLifetime": {"min": 0.5, "max": 1},
-                      "startSpeed": {"min": 3, "max": 6}, "startSize": {"min": 0.2, "max": 0.45},
-                      "startColor": color + "FF", "simulationSpace": "World"},
-             "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]},
-             "colorOverLifetime": {"enabled": True, "start": "#FFFFFFFF", "end": "#FFFFFF00"}},
-            {"type": "ParticleSystemRenderer", "sharedMaterials": ["Materials/Sparkle"]}]})
-    return "Monsters/Specials/" + name
+from specials import special, special_animation  # noqa: E402  (each species' special-attack effect and the hit effects)
 
 
 def monster(index, name, mtype, shape, evolved, legendary):
@@ -258,9 +252,11 @@ def monster(index, name, mtype, shape, evolved, legendary):
         "components": [
             {"type": "Monster", "index": index, "monsterType": mtype, "isEvolution": evolved, "isLegendary": legendary,
              "scale": size, "fightScale": size, "enemyScale": 0.6 * size, "maxSize": 1.6 * size, "growthRate": 0.025,
+             "hideScale": 0.35 * size,
              "specialTemplate": special(name, main_c), "mouthSpot": "Model/Mouth", "statsBar": "StatsBar",
              "meshes": meshes, "_level": 1},
             {"type": "Animator", "controller": "Monsters/Anims/Monster"},
+            {"type": "MonsterAnimationSound"},
             {"type": "NavMeshAgent", "speed": 3.5, "stoppingDistance": 0.5},
             {"type": "CapsuleCollider", "center": [0, 0.6, 0], "radius": 0.55, "height": 1.3},
         ],
@@ -379,10 +375,6 @@ def screens():
            [ui("iTraining", rect(), [img("#66BB6A", imageType="Filled", fillMethod="Horizontal", fillAmount=1)])]),
     ], active=False)
 
-    def prompt(cls, name, key, color="#E53935", field="bBreak"):
-        return ui(cls, rect(bottom, bottom, (0, 480), (700, 200)), [{"type": cls, field: "Canvas/MenuGame/%s/%s" % (cls, field)}],
-                  [button(field, key, centre, (0, 0), (640, 180), color, 64)], active=name)
-
     menu_out = ui("MenuOut", rect(), [{"type": "MenuOut", "bHome": "Canvas/MenuGame/MenuOut/bHome",
                                         "money": "Canvas/MenuGame/MenuOut/Money",
                                         "tMoney": "Canvas/MenuGame/MenuOut/Money/tMoney"}], [
@@ -436,11 +428,7 @@ def screens():
         ui("LegendaryGroup", rect(br, br, (-170, 1170), (280, 160)), [], [
             button("bAdoptLegendary", "LEGENDARY", centre, (0, 0), (280, 160), "#FFB300", 40)]),
         element_tab, menu_out, menu_pet,
-        prompt("MenuAgro", False, "FIGHT", field="bFight"),
-        prompt("MenuBox", False, "BREAK", "#8D6E63"),
-        prompt("MenuNurse", False, "NURSERY", "#26A69A"),
-        prompt("MenuArticle", False, "BUY", "#FFB300", field="bBuy"),
-        prompt("MenuArena", False, "GO", "#5C6BC0", field="bGo"),
+        *walk.prompts(sys.modules[__name__]),
         minimap,
         {"template": "Loomkit/RatePopup", "name": "RatePopup"},
     ])
@@ -485,45 +473,7 @@ def screens():
         button("bNext", "NEXT", bottom, (0, 500), (600, 200), "#43A047", 80),
     ], active=False)
 
-    menu_fight = ui("MenuFight", rect(bottom, bottom, (0, 560), (1200, 480)), [
-        {"type": "MenuFight", "tCookies": "Canvas/MenuFight/bCookie/tCookies", "bCookie": "Canvas/MenuFight/bCookie",
-         "bAttack": "Canvas/MenuFight/bAttack", "bSpecial": "Canvas/MenuFight/bSpecial",
-         "levelBanner": "Canvas/MenuFight/bSpecial/LevelBanner", "tTurn": "Canvas/MenuFight/bSpecial/tTurn",
-         "tShields": "Canvas/MenuFight/Shields/tShields", "tBoosts": "Canvas/MenuFight/Boosts/tBoosts",
-         "bElement": "Canvas/MenuFight/bElement", "elementTab": "Canvas/MenuFight/ElementTab",
-         "rewwardCookie": "Canvas/MenuFight/bCookie/Ad"}], [
-        button("bAttack", "ATTACK", bottom, (-380, 140), (340, 220), "#E53935", 56),
-        ui("bSpecial", rect(bottom, bottom, (0, 140), (340, 220)),
-           [img("#8E44AD", "Sprites/UI/ButtonRounded", True), {"type": "Button"}], [
-            ui("Icon", rect(centre, centre, (0, 20), (110, 110)), [img("#FFFFFF", "Sprites/Icons/Ultimate")]),
-            label("SPECIAL", 44, r=rect((0, 0), (1, 0.35))),
-            ui("LevelBanner", rect(top, top, (0, 20), (300, 60)), [img("#FFD54F")], [label("LEVEL_5", 34, "#3E2723")],
-               active=False),
-            label("0", 60, name="tTurn", localised=False, r=rect(centre, centre, (0, 20), (120, 120)))]),
-        ui("bCookie", rect(bottom, bottom, (380, 140), (340, 220)),
-           [img("#8D6E63", "Sprites/UI/ButtonRounded", True), {"type": "Button"}], [
-            ui("Icon", rect(centre, centre, (0, 20), (110, 110)), [img("#FFFFFF", "Sprites/Icons/Cookie")]),
-            label("0", 48, name="tCookies", localised=False, r=rect((0, 0), (1, 0.35))),
-            ui("Ad", rect((1, 1), (1, 1), (-10, -10), (60, 60)), [img("#FFFFFF", "Sprites/UI/Star")], active=False)]),
-        ui("Shields", rect(tl, tl, (120, 40), (200, 80)), [img("#00000066", "Sprites/UI/ButtonRounded")],
-           [label("0", 48, name="tShields", localised=False)], active=False),
-        ui("Boosts", rect(tl, tl, (340, 40), (200, 80)), [img("#00000066", "Sprites/UI/ButtonRounded")],
-           [label("0", 48, name="tBoosts", localised=False)], active=False),
-        button("bElement", "ELEMENTS", tr, (-140, 40), (260, 90), "#5C6BC0", 36),
-        panel("ElementTab", "#263238E6", rect(top, top, (0, 500), (1000, 600)),
-              [label("ELEMENTS_TABLE", 44, bold=False, name="Table", r=rect((0, 0), (1, 1), (0, 0), (-60, -60)))],
-              active=False),
-    ], active=False)
-    menu_fight_end = ui("MenuFightEnd", rect(), [
-        {"type": "MenuFightEnd", "bNext": "Canvas/MenuFightEnd/bNext", "bDouble": "Canvas/MenuFightEnd/bDouble",
-         "tNext": "Canvas/MenuFightEnd/bNext/Label", "tMoney": "Canvas/MenuFightEnd/Money/tMoney",
-         "tReward": "Canvas/MenuFightEnd/tReward"}], [
-        label("VICTORY", 110, "#FFD54F", name="tReward", r=rect(centre, centre, (0, 300), (1100, 200))),
-        ui("Money", rect(centre, centre, (0, 80), (500, 120)), [], [label("0", 80, "#FFC107", name="tMoney", localised=False)],
-           active=False),
-        button("bNext", "NEXT", bottom, (0, 500), (600, 200), "#43A047", 80),
-        button("bDouble", "DOUBLE", bottom, (0, 250), (600, 160), "#FFB300", 60, active=False),
-    ], active=False)
+    menu_fight, menu_fight_end = fight.screens(sys.modules[__name__])
     menu_go_home = ui("MenuGoHome", rect(bottom, bottom, (0, 900), (500, 200)), [
         {"type": "MenuGoHome", "bHome": "Canvas/MenuGoHome/bHome"}],
         [button("bHome", "GO_HOME", centre, (0, 0), (480, 180), "#43A047", 60)], active=False)
@@ -623,7 +573,7 @@ def scene(entries):
                 {"type": "PlayerHomeState", "state": "Game/Player", "candySpot": "Game/Player/Character/View/Camera/Hands/HandR"},
                 {"type": "PlayerOutState", "state": "Game/Player", "speed": 6, "_runSpeed": 10,
                  "followPoint": "Game/Player/FollowPoint"},
-                {"type": "PlayerFightState", "state": "Game/Player"},
+                fight.fight_state("Game/Player"),
                 {"type": "SkinManager", "hand": ["Game/Player/Character/View/Camera/Hands/HandL/Palm",
                                                  "Game/Player/Character/View/Camera/Hands/HandR/Palm"],
                  "skins": [{"mat": ["Materials/PlayerSkin", "Materials/PlayerGlove"]}]},
@@ -635,7 +585,8 @@ def scene(entries):
                              "backgroundColor": "#5FD6FF"},
                             {"type": "AudioListener"}, {"type": "Cam", "mfCamera": "Game/Player/Character/View/Camera"}],
                          "children": [{"name": "Hands", "components": [
-                             {"type": "Animator", "controller": "Player/Hands"}], "children": hands()}]}]}]},
+                             {"type": "Animator", "controller": "Player/Hands"}], "children": hands()},
+                             fight.coin(sys.modules[__name__])]}]}]},
                 {"name": "FollowPoint", "transform": {"position": [1.2, 0, -1.5]}},
                 {"name": "FxWeather", "active": False, "transform": {"position": [0, 4, 3]}, "components": [
                     {"type": "ParticleSystem", "randomSeed": 5,
@@ -665,6 +616,7 @@ def scene(entries):
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1248, 2688],
          "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0}], "children": screens()}
     __import__("adopt").extend(game, canvas, entries)
+    __import__("home").place(game, canvas)
     write(os.path.join(SCENES, "Game.json"), {"roots": [game, canvas]},
           "The game scene: Game with its managers, the player rig, the day/night manager and one canvas holding\n"
           "every screen. Written by tools/scenegen/scenegen.py.")
@@ -684,4 +636,5 @@ CATALOGUE = []
 if __name__ == "__main__":
     CATALOGUE.extend(catalogue())
     button_monster()
+    walk.articles(sys.modules[__name__])
     scene(CATALOGUE)

@@ -9,13 +9,24 @@
 
 namespace Mirafen {
 
+class Duo;
 class Monster;
 
 // Where a map stages its fights: the two stands, the view's path and centre, and decor variants by element.
 class FightingArea : public Loomkit::MFBehaviour {
 public:
     void SetTheme(Elements element);
+    // Stages a fight: both monsters on their stands, the view along the camera path, then the coin toss,
+    // the fight state and the opponent's fight.
     void InitFight(Monster* monster, Monster* enemy);
+    // A staging against a pair without the camera path.
+    void NewChallenger(Monster* monster, Duo* enemy);
+
+    static constexpr float PATH_DROP = 1.45f;
+    static constexpr float PATH_DURATION = 3;
+    static constexpr float SPOT_TURN = 0.75f;
+    static constexpr float CENTER_TURN = 1;
+    static constexpr float CRY_DELAY = 1.5f;
 
     Monster* ally() const;
     void SetAlly(Monster* value);
@@ -30,6 +41,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> themes;
 
 private:
+    void OnWaypoint(int index);
+    void Cry(Monster* monster);
+
     engine::Ref<Monster> _ally;
     engine::Ref<Monster> _enemy;
 };

@@ -27,6 +27,12 @@
 #include "game/gameplay/monsters/Sfx.h"
 #include "game/gameplay/pairs/Duo.h"
 #include "game/gameplay/player/Player.h"
+#include "game/gameplay/player/PlayerOutState.h"
+#include "game/gameplay/player/PlayerStateManager.h"
+#include "game/menus/MenuPet.h"
+#include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/ComponentTweens.h"
 #include "game/gameplay/world/DayNightManager.h"
 #include "loomkit/core/ADataManager.h"
 
@@ -122,10 +128,22 @@ void Monster::Start() {
 void Monster::Update() {
     float dt = static_cast<float>(engine::Time::deltaTime());
     switch (_state) {
+        case MonsterState::None:
+            // A winner still walking back when its fight ended.
+            if (_isResetting) ResetAtInitialPosition();
+            break;
         case MonsterState::Home:
             if (isDead()) _regenTime -= dt;
             break;
         case MonsterState::Walk: {
+            engine::NavMeshAgent* a = _agent.get();
+            if (_isNursery && a && a->enabled() && a->isOnNavMesh()) {
+                SetXp(_xp() + 2 * dt);
+                if (engine::Vec3::Distance(transform().position(), a->destination()) < 0.1f)
+                    a->SetDestination(Target());
+                if (_animator) _animator->SetBool("Walk", engine::Vec3::Magnitude(a->velocity()) >= 0.1f);
+                break;
+            }
             engine::Transform* t = target.get();
             if (!t) break;
             engine::Vector3 to = t->position();
@@ -137,7 +155,8 @@ void Monster::Update() {
             }
             break;
         }
-        default:
+        case MonsterState::Fight:
+            UpdateFight();
             break;
     }
 }
@@ -295,6 +314,18 @@ void Monster::OnDestroy() {
     UnsubscribeWeather();
 }
 
+engine::Transform* Monster::FollowPoint() {
+    Player* p = PLAYER;
+    PlayerStateManager* manager = p ? p->stateManager.get() : nullptr;
+    PlayerOutState* out = manager ? manager->outState.get() : nullptr;
+    return out ? out->followPoint.get() : nullptr;
+}
+
+void Monster::Stop() {
+    if (_agent) _agent->SetEnabled(false);
+    if (_animator) _animator->SetBool("Walk", false);
+}
+
 void Monster::GoHome() {
     if (_agent) _agent->SetEnabled(false);
     transform().SetLocalPosition(engine::Vec3::zero);
@@ -307,33 +338,46 @@ void Monster::GoHome() {
     isEnemy = false;
 }
 
-void Monster::GoNursery(const std::vector<engine::Ref<engine::Transform>>& posRoam, const engine::Vector3& to) {
-    if (_agent) _agent->SetEnabled(false);
-    isEnemy = false;
-    if (_animator) _animator->SetBool("Walk", true);
-    _state = MonsterState::None;
-    transform().LookAt(to);
-    float s = GetScale();
-    transform().SetLocalScale({s, s, s});
-    _fightTarget = nullptr;
-    _isNursery = true;
-    posRoaming.assign(posRoam.begin(), posRoam.end());
-    if (posRoaming.size() < 2)
-        engine::Log::Warning("[Monster] the nursery needs two corners; " + gameObject().name() + " stands still");
-    engine::Ref<Monster> self(this);
-    engine::tween::Move(transform(), to, 0.5f).OnComplete([self] {
-        Monster* m = self.get();
-        if (m && m->_animator) m->_animator->SetBool("Walk", false);
-    });
-}
-
 void Monster::ActivateOut(engine::Transform* follow) {
     engine::NavMeshHit hit;
-    if (!engine::NavMesh::SamplePosition(transform().position(), OUT_SAMPLE_DISTANCE, hit)) return;
+    if (!engine::NavMesh::SamplePosition(transform().position(), OUT_SAMPLE_DISTANCE, hit)) {
+        engine::Log::Warning("[Monster] " + gameObject().name() +
+                             " finds no walkable ground within 5; it stays");
+        return;
+    }
     transform().SetPosition(hit.position);
     if (_agent) _agent->Warp(hit.position);
     target = follow;
     _state = MonsterState::Walk;
+}
+
+void Monster::FollowPlayer() {
+    engine::Transform* couch = transform().parent();
+    engine::Ref<Monster> self(this);
+    engine::Transform* landing = couch && couch->childCount() > 0 ? couch->GetChild(0) : nullptr;
+    if (couch && couch->localPosition().y > 1 && landing == &transform()) {
+        engine::Log::Warning("[Monster] the raised couch " + couch->gameObject().name() +
+                             " has no landing point");
+        landing = nullptr;
+    }
+    if (couch && couch->localPosition().y > 1 && landing) {
+        engine::tween::Jump(transform(), landing->position(), 1, 1, 0.5f)
+            .SetEase(engine::tween::Ease::Linear)
+            .OnComplete([self] {
+                if (Monster* m = self.get()) m->ActivateOut(FollowPoint());
+            });
+        return;
+    }
+    ActivateOut(FollowPoint());
+}
+
+void Monster::GoToArena() {
+    Stop();
+    if (Player* p = PLAYER) {
+        transform().SetPosition(p->transform().position());
+        transform().SetRotation(p->character ? p->character->rotation() : p->transform().rotation());
+    }
+    ActivateOut(FollowPoint());
 }
 
 void Monster::GoInStreetAfterFight(engine::Transform* follow) {
@@ -349,8 +393,117 @@ void Monster::GoInStreetAfterFight(engine::Transform* follow) {
     SetLove(static_cast<int>(static_cast<float>(__love) / 1.5f));
 }
 
-void Monster::LaunchClash() {
-    Deselect();
+void Monster::GoEatCookie() {
+    if (_animator) _animator->SetBool("Walk", true);
+    engine::Vector3 back = transform().position();
+    engine::Transform* point = FollowPoint();
+    if (_agent && point) _agent->SetDestination(point->position());
+    InvokeCallback(
+        1.25f,
+        [this, back] {
+            if (_agent) _agent->SetDestination(back);
+        },
+        false);
+}
+
+engine::Vector3 Monster::Target() const {
+    engine::Vector3 here = transform().position();
+    if (posRoaming.size() < 2 || !posRoaming[0] || !posRoaming[1]) return here;
+    engine::Vector3 a = posRoaming[0]->position();
+    engine::Vector3 b = posRoaming[1]->position();
+    float x = engine::Random::Range(a.x, b.x);
+    float z = engine::Random::Range(a.z, b.z);
+    return {x, here.y, z};
+}
+
+void Monster::GoNursery(const std::vector<engine::Ref<engine::Transform>>& posRoam,
+                        const engine::Vector3& to) {
+    if (_agent) _agent->SetEnabled(false);
+    isEnemy = false;
+    if (_animator) _animator->SetBool("Walk", true);
+    _state = MonsterState::None;
+    transform().LookAt(to);
+    float s = GetScale();
+    transform().SetLocalScale({s, s, s});
+    _fightTarget = nullptr;
+    _isNursery = true;
+    posRoaming.assign(posRoam.begin(), posRoam.end());
+    if (posRoaming.size() < 2)
+        engine::Log::Warning("[Monster] the nursery needs two corners; " + gameObject().name() +
+                             " stands still");
+    engine::Ref<Monster> self(this);
+    engine::tween::Move(transform(), to, 0.5f).OnComplete([self] {
+        Monster* m = self.get();
+        if (!m) return;
+        if (m->_agent) m->_agent->SetEnabled(true);
+        m->_state = MonsterState::Walk;
+        if (m->_agent) m->_agent->SetDestination(m->Target());
+    });
+}
+
+void Monster::HideUnHideHome() {
+    engine::tween::Kill(&transform(), false);
+    engine::tween::Scale(transform(), _isHidden ? GetScale() : hideScale, 0.25f);
+    _isHidden = !_isHidden;
+}
+
+void Monster::Eat() {
+    if (_animator) _animator->SetTrigger("Attack");
+    engine::Ref<Monster> self(this);
+    engine::tween::Scale(transform(), transform().localScale() * 1.1f, 0.5f)
+        .SetEase(engine::tween::Ease::OutBounce)
+        .OnComplete([self] {
+            Monster* m = self.get();
+            if (!m) return;
+            if (m->_animator) m->_animator->SetBool("Walk", true);
+            float s = m->GetScale();
+            m->transform().SetLocalScale({s, s, s});
+            m->InvokeCallback(
+                0.5f,
+                [m] {
+                    if (m->_animator) m->_animator->SetBool("Walk", false);
+                },
+                false);
+        });
+    SetXp(_xp() + 100);
+    PlaySfx("Chew");
+    PlaySfx("Training");
+    PlaySfx("LevelUp", 1.f);
+}
+
+void Monster::Training(int value) {
+    engine::tween::Kill(&transform(), true);
+    float s = GetGrowthRatio(isEnemy ? enemyScale : scale);
+    transform().SetLocalScale({s, s, s});
+    _energy -= _level < 10 ? 4 : 6;
+    SetLove(__love - 1);
+    SetXp(_xp() + static_cast<float>(_level < 5 ? value * 2 : value));
+    ResourcesManager* resources = resourcesManager();
+    Game* g = game();
+    if (resources && g && g->trash)
+        if (auto fx = resources->GetFX("XpDroppableEffect"))
+            engine::Instantiate(fx, transform().position() + 1.5f * transform().up(),
+                                engine::Quaternion(1, 0, 0, 0), g->trash.get());
+    engine::tween::Sequence bounce = engine::tween::NewSequence();
+    bounce.Append(engine::tween::Scale(transform(), 1.25f * s, 0.15f).SetEase(engine::tween::Ease::OutBounce))
+        .Append(engine::tween::Scale(transform(), 1.5f * s, 0.25f).SetEase(engine::tween::Ease::OutBounce))
+        .Append(engine::tween::Scale(transform(), s, 0.3f).SetEase(engine::tween::Ease::OutCubic));
+    bounce.SetTarget(&transform());
+}
+
+void Monster::Revive() {
+    ResourcesManager* resources = resourcesManager();
+    Game* g = game();
+    if (resources && g && g->trash)
+        if (auto fx = resources->GetFX("ReviveEffect"))
+            engine::Instantiate(fx, transform().position(), engine::Quat::Euler({-90, 0, 0}), g->trash.get());
+    std::string cry = "Monster" + std::to_string(index);
+    PlaySfx(cry.c_str());
+    PlaySfx("Heal");
+    PlaySfx("Training");
+    if (_animator) _animator->SetBool("KnockOut", false);
+    SetIsDead(false);
+    if (_animator) _animator->SetTrigger("Attack");
 }
 
 void Monster::Generate() {
@@ -358,6 +511,81 @@ void Monster::Generate() {
     if (isDead()) return;
     if (_animator) _animator->SetTrigger("Attack");
     engine::tween::Scale(transform(), GetScale(), 1.f);
+}
+
+void Monster::Reset() {
+    if (_animator) _animator->SetBool("KnockOut", false);
+    SetIsDead(false);
+    transform().SetLocalPosition(engine::Vec3::zero);
+    transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    float s = GetScale();
+    transform().SetLocalScale({s, s, s});
+    _fightTarget = nullptr;
+}
+
+void Monster::Petting() {
+    engine::tween::Kill(&transform(), true);
+    transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    float s = GetGrowthRatio(isEnemy ? enemyScale : scale);
+    transform().SetLocalScale({s, s, s});
+    if (MonsterStatsBar* bar = statsBar.get()) bar->Heal(1);
+    if (__love < 100) {
+        SetLove(__love + 2);
+        _energy -= 5;
+        if (__love >= 100)
+            if (Game* g = game())
+                if (g->menuPet) g->menuPet->SetEvolveButton(this);
+    }
+    engine::tween::Sequence wiggle = engine::tween::NewSequence();
+    wiggle
+        .Append(
+            engine::tween::RotateLocal(transform(), {0, -20, 0}, 0.15f).SetEase(engine::tween::Ease::Linear))
+        .Append(engine::tween::RotateLocal(transform(), {0, 40, 0}, 0.35f)
+                    .SetEase(engine::tween::Ease::InOutCubic)
+                    .SetLoops(6, engine::tween::LoopType::Yoyo));
+    wiggle.SetTarget(&transform());
+    engine::Ref<Monster> self(this);
+    engine::tween::Scale(transform(), engine::Vector3(1.3f * s, 0.6f * s, 1.3f * s), 0.75f)
+        .SetEase(engine::tween::Ease::Linear)
+        .OnComplete([self, s] {
+            Monster* m = self.get();
+            if (!m) return;
+            engine::tween::Kill(&m->transform(), true);
+            engine::tween::RotateLocal(m->transform(), engine::Vec3::zero, 0.25f);
+            engine::tween::Scale(m->transform(), s, 0.3f).SetEase(engine::tween::Ease::InOutBack);
+        });
+}
+
+void Monster::EvolveAnimation(std::function<void()> action, float to) {
+    for (auto& renderer : meshes) {
+        if (!renderer) continue;
+        for (const auto& material : renderer->materials())
+            if (material) engine::tween::MaterialColor(material, {0.5f, 0.5f, 0.5f, 1}, 0.5f, renderer.get());
+    }
+    engine::tween::Scale(transform(), to, 0.35f)
+        .SetEase(engine::tween::Ease::Linear)
+        .SetLoops(6, engine::tween::LoopType::Yoyo)
+        .OnComplete([action = std::move(action)] {
+            if (action) action();
+        });
+}
+
+std::vector<engine::Color> Monster::GetColors() {
+    std::vector<engine::Color> colors;
+    for (auto& renderer : meshes) {
+        if (!renderer) continue;
+        for (const auto& material : renderer->materials()) {
+            if (!material) continue;
+            colors.push_back(material->color());
+            engine::Log::Info(material->name);
+        }
+    }
+    return colors;
+}
+
+void Monster::AttackAnimation() {
+    if (!_animator) _animator = GetComponentInChildren<engine::Animator>(true);
+    if (_animator) _animator->SetTrigger("Attack");
 }
 
 }  // namespace Mirafen

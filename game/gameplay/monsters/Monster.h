@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -95,16 +96,60 @@ public:
     // Saved experience inside the current level, 0 to below 100.
     float xp() const { return _xp(); }
 
-    // Movement and care: a pet seated on its couch, taken outside, brought back after a fight.
+    // ---- Movement and care outside a fight (Monster.cpp) ----
+    // Seated on its couch spot at once.
     void GoHome();
+    // Onto the walkable ground within reach, then following `follow`; nothing changes when there is none.
+    void ActivateOut(engine::Transform* follow);
+    // Behind the player outdoors, jumping down first from a raised couch.
+    void FollowPlayer();
+    // Beside the player entering an arena.
+    void GoToArena();
+    void GoInStreetAfterFight(engine::Transform* follow);
+    // To the player's follow point and, 1.25 s later, back to where it stood.
+    void GoEatCookie();
     // Walks into the nursery at `target`, then roams the rectangle of the first two corners.
     void GoNursery(const std::vector<engine::Ref<engine::Transform>>& posRoam, const engine::Vector3& target);
-    void ActivateOut(engine::Transform* follow);
-    void GoInStreetAfterFight(engine::Transform* follow);
+    void HideUnHideHome();
+    void Eat();
+    void Training(int value = 1);
+    void Revive();
     // Grows from hidden to its couch size once it has appeared.
     void Generate();
-    // Starts the fight with this monster; until fights are staged it only lets go of the aim.
+    void Reset();
+    void Petting();
+    void EvolveAnimation(std::function<void()> action, float scale);
+    std::vector<engine::Color> GetColors();
+    void AttackAnimation();
+    // Agent off and "Walk" off.
+    void Stop();
+    int energy() const { return _energy; }
+    // ---- end of movement and care ----
+
+    // ---- Combat (MonsterCombat.cpp): the clash, turns, attacks, damage, knock-out and the fight's end ----
+    // From the encounter prompt: the player engages this wild monster.
     void LaunchClash();
+    void Clash(Monster* target, engine::Transform* initialSpot, bool isControllable);
+    void FightStart();
+    void AttackTarget(int attackIndex);
+    // The enemy's move, decided one second later.
+    void MyTurn();
+    // On the defender, `monster` being the attacker; true when knocked out.
+    bool LoseHp(int damages, bool isCrit, Monster* monster);
+    void EatCookie();
+    void Cookie();
+    void FightEnd();
+    // Frame step in state Fight; walking back to the fight spot (also in state None after the fight).
+    void UpdateFight();
+    void ResetAtInitialPosition();
+    // True when this monster's type is exploited by `enemyType`.
+    bool HaveWeakness(MonsterType enemyType) const;
+    int turnSpecial() const { return __turnSpecial; }
+    bool isAttacking() const { return _isAttacking; }
+    bool isResetting() const { return _isResetting; }
+    Monster* fightTarget() const { return _fightTarget.get(); }
+    // Money the fight-end panel's double button pays for beating an opponent of that level.
+    static int MoneyReward(int opponentLevel);
 
     engine::NavMeshAgent* agent() const;
     engine::Animator* animator() const;
@@ -118,6 +163,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Vector3 Target() const;
+    // Where the out state keeps the pet behind the player.
+    static engine::Transform* FollowPoint();
+
     float _xp() const;
     void SetXp(float value);
     void SetLove(int value);
@@ -125,6 +174,27 @@ private:
     float GetGrowthRatio(float size) const;
     void SubscribeWeather();
     void UnsubscribeWeather();
+
+    // ---- Combat (MonsterCombat.cpp) ----
+    void GoToTarget();
+    void LaunchAttack();
+    void SetupSpecial();
+    void LaunchSpecialAttack(float intensity = 0.25f);
+    void LaunchChargeEvent();
+    void HitEnemy(float tempo = 1, int boost = 0);
+    bool CriticalChance();
+    bool ShieldChance();
+    void Shake(float time, float strength);
+    void Blink();
+    void Die();
+    void KillEnemy();
+    // True while the fight this call was started in is still on.
+    bool InFight(uint32_t fight) const { return _state == MonsterState::Fight && fight == _fightSerial; }
+    void SetTurnSpecial(int value) { __turnSpecial = value < 0 ? 0 : value; }
+    // Counts the clashes, so a delayed step of one fight never acts in a later one or after its end.
+    uint32_t _fightSerial = 0;
+    // The fight menu's turn-counter refresh, listening for the length of a fight.
+    uint64_t _refreshHandle = 0;
 
     bool _isNursery = false;
     float _regenTime = -1;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Random.h"
+#include "engine/tween/TweenManager.h"
 #include "loomkit/core/MFManager.h"
 #include "loomkit/core/SoundManager.h"
 #include "loomkit/services/AdsManager.h"
@@ -15,8 +16,19 @@ Loomkit::MFManager* Hub() {
 }
 }  // namespace
 
+float CosmeticRange(float min, float max) {
+    return engine::tween::TweenManager::Current().random().Range(min, max);
+}
+
+int CosmeticInt(int min, int max) {
+    if (max <= min) return min;
+    auto span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    return static_cast<int>(
+        min + static_cast<int64_t>(engine::tween::TweenManager::Current().random().Next() % span));
+}
+
 float RandomPitch() {
-    return engine::Random::Range(0.8f, 1.2f);
+    return CosmeticRange(0.8f, 1.2f);
 }
 
 void PlaySfx(const char* soundName, float pitch) {

@@ -8,7 +8,11 @@ namespace Mirafen {
 // nothing.
 void PlaySfx(const char* soundName, float pitch);
 void PlaySfx(const char* soundName);  // pitch drawn in [0.8, 1.2]
+// Pitches and other looks draw from the cosmetic stream, so that a sound never shifts a gameplay draw.
 float RandomPitch();
+float CosmeticRange(float min, float max);
+// Integer in [min, max).
+int CosmeticInt(int min, int max);
 
 // Runs `action` after an interstitial, or at once when no ad manager stands.
 void AfterInterstitial(std::function<void()> action);

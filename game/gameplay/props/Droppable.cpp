@@ -4,6 +4,7 @@
 #include "engine/content/Enum.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Reflect.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,6 +12,7 @@
 #include "game/gameplay/Game.h"
 #include "game/gameplay/ResourcesManager.h"
 #include "game/gameplay/monsters/Sfx.h"
+#include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/world/WorldLinks.h"
 
@@ -39,6 +41,12 @@ void Droppable::OnDestroyNotQuitting() {
 
 void Droppable::OnTriggerEnter(engine::Collider& other) {
     if (!IsPlayer(other) || !gameObject().activeInHierarchy()) return;
+    // Experience goes to the pet walking with the player; without one the orb waits where it lies.
+    bool experience = itemType == ItemType::Xp || itemType == ItemType::BigXp;
+    if (experience && !(PLAYER && PLAYER->selectedMonster)) {
+        engine::Log::Info("[Droppable] no pet walks with the player: the experience orb stays");
+        return;
+    }
     PlaySfx("PickUp", engine::Random::Range(0.8f, 1.2f));
     if (RESOURCESMANAGER)
         if (auto fx = RESOURCESMANAGER->GetFX(engine::EnumName(itemType) + "DroppableEffect"))

@@ -29,6 +29,10 @@ protected:
         GameWorldFixture::SetUp();
         map = BuildMap(0);
         ASSERT_NE(map, nullptr);
+        // The map's pairs draw from the scripted generator when they start and look for the screens'
+        // catalogue, which this bare world lacks; the weather's draws are the ones under test here.
+        if (engine::Transform* pairs = map->transform().Find("Pairs"))
+            engine::World::Current().DestroyImmediate(&pairs->gameObject());
         engine::GameObject* root = engine::GameObject::Create("DayNightManager");
         manager = root->AddComponent<DayNightManager>();
         manager->dayDuration = 10;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -117,6 +118,8 @@ TEST_F(Menus, LoseTakesMoneyAndRetryReturnsToTheTitle) {
     EXPECT_EQ(player()->money(), 0);
     EXPECT_EQ(ADataManager::GetInt("MONEY", -1), 0);
     EXPECT_EQ(game()->menuLose->tMoneyLosed->text(), "40");
+    // The rebuilt map's pairs draw as they start: those draws are not under test.
+    engine::Random::SetSource(nullptr);
     Press("Canvas/MenuLose/bRetry");
     EXPECT_EQ(game()->state(), States::Home);
 }

@@ -48,7 +48,7 @@ protected:
     Monster* Pet(size_t i) const { return player()->team().at(i); }
     // The pet panel's evolve for `pet`; the rewarded ad then plays for the stand-in's 3 s.
     void PressEvolve(Monster* pet) {
-        game()->menuGame->ShowPet(pet);
+        player()->stateManager->homeState->SelectPet(pet);
         Mirafen::MenuPet* panel = game()->menuPet.get();
         ASSERT_EQ(panel->monster.get(), pet);
         panel->bEvolve->Press();

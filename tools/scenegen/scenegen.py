@@ -397,7 +397,8 @@ def screens():
             ui("Icon", rect(centre, centre, (0, 0), (44, 44)), [img("#FFFFFF", "Sprites/UI/Circle")], active=False),
             ui("Player", rect(centre, centre, (0, 0), (70, 70)), [img("#FFFFFF", "Sprites/UI/ButtonRound")]),
         ]),
-        button("bClose", None, tr, (-120, -300), (150, 150), "#E53935", icon="Sprites/UI/Close"),
+        # On the map's top-right corner, clear of the HUD buttons behind the veil.
+        button("bClose", None, centre, (530, 560), (150, 150), "#E53935", icon="Sprites/UI/Close"),
     ], active=False)
 
     element_tab = panel("ElementTab", "#263238E6", rect(centre, centre, (0, 200), (1000, 900)), [

@@ -109,6 +109,14 @@ def throwables():
 
 # ---------------------------------------------------------------- pet panel and training gauge
 
+
+def fitted(widget, smallest=24):
+    """A longer translation shrinks to its one line instead of wrapping out of the rect."""
+    text = next(c for c in widget["components"] if c.get("type") == "Text")
+    text.update({"resizeTextForBestFit": True, "resizeTextMinSize": smallest, "resizeTextMaxSize": text["fontSize"]})
+    return widget
+
+
 def training_gauge():
     bottom, top = (0.5, 0), (0.5, 1)
     bar_w, bar_h = 1000, 120
@@ -136,7 +144,7 @@ def training_gauge():
         {"type": "Training", "arrow": GAUGE + "/Bar/Arrow", "jaugeL": GAUGE + "/Bar/L/jL",
          "jaugeR": GAUGE + "/Bar/R/jR", "bBack": GAUGE + "/bBack", "combos": GAUGE + "/tCombo",
          "rect": GAUGE + "/Bar", "_timing": 1}], [
-        label("TRAINING_HINT", 42, bold=False, name="Hint", r=rect((0, 1), (1, 1), (0, -45), (-260, 70))),
+        fitted(label("TRAINING_HINT", 42, bold=False, name="Hint", r=rect((0, 1), (1, 1), (0, -45), (-260, 70)))),
         bar,
         label("Combo x2", 64, "#0000FF", name="tCombo", localised=False,
               r=rect(bottom, bottom, (0, 48), (600, 90))),

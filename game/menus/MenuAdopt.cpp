@@ -25,6 +25,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/Cam.h"
 #include "game/gameplay/Game.h"
@@ -222,7 +223,17 @@ void MenuAdopt::SetupAdopt() {
 
 void MenuAdopt::Display() {
     AMenu::Display();
-    if (bBack) bBack->gameObject().SetActive(ADataManager::HasKey(Player::MONSTER_TEAM));
+    bool returning = ADataManager::HasKey(Player::MONSTER_TEAM);
+    if (bBack) bBack->gameObject().SetActive(returning);
+    // On the first adoption Back is hidden, and the refresh button takes the middle instead of a side.
+    if (bRefresh)
+        if (auto* r = bRefresh->gameObject().GetComponent<engine::ui::RectTransform>()) {
+            if (!_refreshXRead) {
+                _refreshX = r->anchoredPosition().x;
+                _refreshXRead = true;
+            }
+            r->SetAnchoredPosition({returning ? _refreshX : 0.f, r->anchoredPosition().y});
+        }
     if (adoptView) adoptView->SetActive(true);
     if (legendariesAdoptView) legendariesAdoptView->SetActive(true);
     RefreshLegendaryButtons();

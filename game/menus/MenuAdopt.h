@@ -113,6 +113,9 @@ private:
 
     bool _canAdopt = true;
     bool _evolving = false;
+    // The refresh button's place beside Back, read from the screen once.
+    float _refreshX = 0;
+    bool _refreshXRead = false;
     std::vector<int> _availableMonsters;
     std::vector<int> _adoptablesIndex;
     std::shared_ptr<engine::RandomSource> randoms;

@@ -25,8 +25,12 @@ void Transform::MarkDirty() {
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        Matrix4x4 local = glm::translate(Matrix4x4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(Matrix4x4(1), localScale_);
+        // Translation * rotation * scale, composed directly: rotation columns scaled, then the position.
+        Matrix4x4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vector4(localPosition_, 1);
         if (parent_) {
             world_ = parent_->localToWorldMatrix() * local;
             worldRotation_ = parent_->rotation() * localRotation_;

@@ -277,7 +277,7 @@ const MonsterAdopt* MenuAdopt::Find(int index) const {
 
 // ---------------------------------------------------------------- the offer
 
-bool MenuAdopt::Owned(int index) const {
+bool MenuAdopt::Owned(int index, const std::vector<int>& savedTeam) const {
     // The saved team counts as well as the live one: the first offer is drawn before the team is seated,
     // and hatching an owned species would start its saved level over.
     auto owns = [this](int member, bool evolved, int s) {
@@ -286,7 +286,7 @@ bool MenuAdopt::Owned(int index) const {
     if (Player* p = player())
         for (Monster* m : p->team())
             if (owns(m->index, m->isEvolution, index)) return true;
-    for (int member : Player::LoadTeam()) {
+    for (int member : savedTeam) {
         const MonsterAdopt* entry = Find(member);
         if (owns(member, entry && entry->isEvolution, index)) return true;
     }
@@ -295,6 +295,7 @@ bool MenuAdopt::Owned(int index) const {
 
 void MenuAdopt::ShuffleAdoptables() {
     int n = static_cast<int>(_availableMonsters.size());
+    const std::vector<int> savedTeam = Player::LoadTeam();
     int draws = 0;
     while (n > 0 && static_cast<int>(_adoptablesIndex.size()) < ADOPTABLES_QUANTITY && draws < 5 * n) {
         int number = randoms->RangeInt(0, n);
@@ -306,7 +307,8 @@ void MenuAdopt::ShuffleAdoptables() {
                                " has no catalogue entry; the offer stops here");
             break;
         }
-        if (Contains(_adoptablesIndex, s) || Owned(s) || entry->isEvolution || entry->isLegendary) continue;
+        if (Contains(_adoptablesIndex, s) || Owned(s, savedTeam) || entry->isEvolution || entry->isLegendary)
+            continue;
         _adoptablesIndex.push_back(s);
     }
     if (!_adoptablesIndex.empty()) return;

@@ -106,7 +106,7 @@ public:
 private:
     void Init();
     void ShuffleAdoptables();
-    bool Owned(int index) const;
+    bool Owned(int index, const std::vector<int>& savedTeam) const;
     void RefreshLegendaryButtons();
     void PulseAdoptGroup(bool pulse);
     void EvolvePhase(Monster* old, Monster* newMonster, int couchIndex);

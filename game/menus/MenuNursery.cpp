@@ -41,7 +41,6 @@ void MenuNursery::Start() {
 void MenuNursery::Display() {
     AMenu::Display();
     FillContent();
-    SetText();
     SetWalkSpeed(player(), 0);
 }
 

@@ -39,13 +39,7 @@ void MenuUltimate::Display() {
         _cleanup.Cancel();
         ClearRun();
     }
-    if (iPerfect) {
-        engine::tween::Kill(iPerfect.get());
-        engine::tween::Kill(&iPerfect->transform());
-        iPerfect->SetEnabled(false);
-        iPerfect->SetAlpha(1);
-        iPerfect->transform().SetLocalScale({1, 1, 1});
-    }
+    if (iPerfect) ResetPerfect(false);
     _charge = 0;
     if (sJauge) sJauge->SetValue(0);
     if (engine::ui::Graphic* gauge = GaugeImage(sJauge.get())) {
@@ -87,14 +81,19 @@ void MenuUltimate::AddCharge() {
     if (sJauge->value() == 1.f) PlayPerfect();
 }
 
+// The sign at full alpha and its own size, its tweens gone.
+void MenuUltimate::ResetPerfect(bool shown) {
+    engine::tween::Kill(iPerfect.get());
+    engine::tween::Kill(&iPerfect->transform());
+    iPerfect->SetEnabled(shown);
+    iPerfect->SetAlpha(1);
+    iPerfect->transform().SetLocalScale({1, 1, 1});
+}
+
 // Every play starts from a fully shown sign at its own size, so the replays past 20 taps show too.
 void MenuUltimate::PlayPerfect() {
     if (!iPerfect) return;
-    engine::tween::Kill(iPerfect.get());
-    engine::tween::Kill(&iPerfect->transform());
-    iPerfect->SetEnabled(true);
-    iPerfect->SetAlpha(1);
-    iPerfect->transform().SetLocalScale({1, 1, 1});
+    ResetPerfect(true);
     engine::tween::Fade(*iPerfect, 0, 1.f);
     engine::tween::Scale(iPerfect->transform(), engine::Vector3{2, 2, 2}, 0.75f);
 }

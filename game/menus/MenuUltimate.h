@@ -45,6 +45,7 @@ public:
 
 private:
     void PlayPerfect();
+    void ResetPerfect(bool shown);
     void ClearRun();
 
     int _charge = 0;

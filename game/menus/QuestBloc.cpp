@@ -91,8 +91,7 @@ void QuestBloc::SubscribeQuestToEvent() {
     if (e) e->action.Add(this, &QuestBloc::UpdateQuest);
 }
 
-void QuestBloc::Unsubscribe() {
-    MenuQuests* menu = Menu();
+void QuestBloc::Unsubscribe(MenuQuests* menu) {
     if (QuestEvent* e = menu ? menu->FindQuestEvent(engine::EnumName(_quest.quest)) : nullptr)
         e->action.Remove(this, &QuestBloc::UpdateQuest);
 }
@@ -156,7 +155,7 @@ void QuestBloc::GiveReward() {
 
 void QuestBloc::Claim() {
     GiveReward();
-    Unsubscribe();
+    Unsubscribe(Menu());
     if (bReward) {
         bReward->onClick.RemoveAll();
         engine::Transform& t = bReward->transform();
@@ -187,9 +186,7 @@ void QuestBloc::Claim() {
 void QuestBloc::OnDestroy() {
     MFBehaviour::OnDestroy();
     // Only through the live panel: at quit the panel and the game may be gone before the row.
-    if (MenuQuests* menu = menuQuests.get())
-        if (QuestEvent* e = menu->FindQuestEvent(engine::EnumName(_quest.quest)))
-            e->action.Remove(this, &QuestBloc::UpdateQuest);
+    Unsubscribe(menuQuests.get());
 }
 
 }  // namespace Mirafen

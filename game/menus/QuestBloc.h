@@ -58,7 +58,8 @@ protected:
 
 private:
     MenuQuests* Menu() const;
-    void Unsubscribe();
+    // Stops listening to the row's event on `menu`'s list; none does nothing.
+    void Unsubscribe(MenuQuests* menu);
 
     Quest _quest;
 };

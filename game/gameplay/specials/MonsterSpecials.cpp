@@ -26,9 +26,7 @@ ENGINE_METHOD(MonsterSpecial, LaunchCharge);
 ENGINE_REFLECT(Monster3Special, ENGINE_BASE(MonsterSpecial), ENGINE_FIELD(charge), ENGINE_FIELD(dust),
                ENGINE_FIELD(glow), ENGINE_FIELD(sphere), ENGINE_FIELD(orb), ENGINE_FIELD(aura),
                ENGINE_FIELD(pillarBlast));
-ENGINE_REFLECT(Monster54Special, ENGINE_BASE(MonsterSpecial), ENGINE_FIELD(charge), ENGINE_FIELD(dust),
-               ENGINE_FIELD(glow), ENGINE_FIELD(sphere), ENGINE_FIELD(orb), ENGINE_FIELD(aura),
-               ENGINE_FIELD(pillarBlast));
+ENGINE_REFLECT(Monster54Special, ENGINE_BASE(Monster3Special));
 ENGINE_REFLECT(Monster4Special, ENGINE_BASE(MonsterSpecial), ENGINE_FIELD(charge), ENGINE_FIELD(dust),
                ENGINE_FIELD(glow), ENGINE_FIELD(sphere), ENGINE_FIELD(orb), ENGINE_FIELD(aura),
                ENGINE_FIELD(pillarBlast), ENGINE_FIELD(explosion), ENGINE_FIELD(genkidama),
@@ -119,10 +117,6 @@ void ChargeThenBlast(Loomkit::MFBehaviour& owner, const System& charge, const Sy
 }  // namespace
 
 void Monster3Special::LaunchCharge() {
-    ChargeThenBlast(*this, charge, dust, glow, sphere, orb, aura, pillarBlast);
-}
-
-void Monster54Special::LaunchCharge() {
     ChargeThenBlast(*this, charge, dust, glow, sphere, orb, aura, pillarBlast);
 }
 

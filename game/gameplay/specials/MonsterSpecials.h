@@ -26,19 +26,8 @@ public:
     engine::Ref<engine::ParticleSystem> pillarBlast;
 };
 
-// The same timeline as Monster3Special, for the species that share its look.
-class Monster54Special : public MonsterSpecial {
-public:
-    void LaunchCharge() override;
-
-    engine::Ref<engine::ParticleSystem> charge;
-    engine::Ref<engine::ParticleSystem> dust;
-    engine::Ref<engine::ParticleSystem> glow;
-    engine::Ref<engine::ParticleSystem> sphere;
-    engine::Ref<engine::ParticleSystem> orb;
-    engine::Ref<engine::ParticleSystem> aura;
-    engine::Ref<engine::ParticleSystem> pillarBlast;
-};
+// The same timeline and fields as Monster3Special, for the species that share its look.
+class Monster54Special : public Monster3Special {};
 
 // Charges like Monster3Special, then throws an energy ball at targetSpot, which explodes on arrival.
 class Monster4Special : public MonsterSpecial {

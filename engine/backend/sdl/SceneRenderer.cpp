@@ -424,11 +424,12 @@ void SceneRenderer::Gather(World& world, const CameraView& view) {
             MeshFilter* filter = mr->meshFilter();
             Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
             if (!mesh) continue;
-            if (OutsideFrustum(frustum_, mr->bounds())) {
+            const Bounds bounds = mr->bounds();
+            if (OutsideFrustum(frustum_, bounds)) {
                 ++stats_.culled;
                 continue;
             }
-            AddMesh(*r, *mesh, view, r->transform().localToWorldMatrix());
+            AddMesh(*r, *mesh, view, r->transform().localToWorldMatrix(), bounds);
         } else if (auto* pr = dynamic_cast<const ParticleSystemRenderer*>(r)) {
             AddParticles(*pr, view);
         } else if (auto* tr = dynamic_cast<const TrailRenderer*>(r)) {
@@ -504,18 +505,18 @@ const SceneRenderer::MaterialState& SceneRenderer::Resolve(const Material* mater
     return s;
 }
 
-void SceneRenderer::AddMesh(const Renderer& r, Mesh& mesh, const CameraView& view, const Matrix4x4& model) {
+void SceneRenderer::AddMesh(const Renderer& r, Mesh& mesh, const CameraView& view, const Matrix4x4& model,
+                            const Bounds& bounds) {
     const GpuMesh* gpu = device_.resources().MeshOf(mesh);
     if (!gpu) return;
     const auto& materials = r.sharedMaterials();
     const int subMeshes = mesh.subMeshCount();
     // Extra materials beyond the submeshes draw the last submesh again (an outline slot, say).
     const int slots = std::max(subMeshes, static_cast<int>(materials.size()));
-    const int lightMask = LightMaskFor(r.gameObject().layer()) & ReachMask(r.bounds());
+    const int lightMask = LightMaskFor(r.gameObject().layer()) & ReachMask(bounds);
     float distance = Vec3::Distance(view.position, Vector3(model[3]));
     // What the camera stands within (a ground, a wall) hides little and is hidden by most: it goes after
     // the rest of its queue, so the pixels the rest covers are not shaded twice.
-    const Bounds& bounds = r.bounds();
     const bool backdrop = Vec3::Magnitude(bounds.extents) > Vec3::Distance(view.position, bounds.center);
     for (int i = 0; i < slots; ++i) {
         const Material* material = nullptr;
@@ -562,7 +563,7 @@ void SceneRenderer::AddMesh(const Renderer& r, Mesh& mesh, const CameraView& vie
         if (state.queue >= kFirstTransparentQueue) {
             item.index = static_cast<uint32_t>(transparent_.size());
             transparent_.push_back(item);
-        } else if (item.point && state.kind == Kind::Lit && QueueSplitByPointLights(item, r.bounds(), view)) {
+        } else if (item.point && state.kind == Kind::Lit && QueueSplitByPointLights(item, bounds, view)) {
             continue;
         } else {
             item.index = static_cast<uint32_t>(opaque_.size());

@@ -135,7 +135,9 @@ private:
     void GatherLights(World& world);
     void DrawSky(const CameraView& view, const Material& sky);
     void Gather(World& world, const CameraView& view);
-    void AddMesh(const Renderer& r, Mesh& mesh, const CameraView& view, const Matrix4x4& model);
+    // `bounds` are the renderer's world bounds, computed once by the caller's cull.
+    void AddMesh(const Renderer& r, Mesh& mesh, const CameraView& view, const Matrix4x4& model,
+                 const Bounds& bounds);
     void AddParticles(const ParticleSystemRenderer& r, const CameraView& view);
     void AddTrail(const TrailRenderer& r, const CameraView& view);
     void AddSprite(const SpriteRenderer& r, const CameraView& view);

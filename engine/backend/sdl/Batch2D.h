@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/GlDevice.h"
+#include "engine/backend/sdl/GlProgram.h"
 #include "engine/math/Math.h"
 #include "engine/math/Rect.h"
 
@@ -12,7 +13,8 @@ namespace engine::gl {
 // Flat drawing in screen pixels (origin bottom left): coloured and textured quads and triangles, drawn in
 // the order given, with a scissor clip. Used by the UI canvas and the overlays above it. Each batch has a
 // vertex buffer of its own, and keeps what it drew: Redraw draws the same quads again without building or
-// uploading anything (a UI that did not change).
+// uploading anything (a UI that did not change). Quads on the white picture are solid colours, drawn with a
+// program that samples nothing.
 class Batch2D {
 public:
     explicit Batch2D(Device& device) : device_(device) {}
@@ -45,6 +47,12 @@ public:
     // Lets Close move a quad before others it does not overlap, so quads of one picture and clip draw
     // together; every pixel still sees its quads in the order given.
     void SetReorder(bool on) { reorder_ = on; }
+    // A picture with a white texel at `uv`: while reordering, a solid colour may draw from it when that
+    // puts it in the same draw as the quads around it (otherwise it reads no picture, which costs less).
+    void SetSolidAlternative(GLuint texture, Vector2 uv) {
+        solidAlternative_ = texture;
+        solidAlternativeUv_ = uv;
+    }
 
 private:
     struct Run {
@@ -55,9 +63,14 @@ private:
     };
     void Open(GLuint texture);
     void DrawRuns();
+    // The 2D programs, solid (0) and textured (1), built on first use; false when one does not build.
+    bool EnsurePrograms();
     void Reorder();
 
     Device& device_;
+    Program programs_[2];
+    GLint viewProjAt_[2] = {-1, -1};
+    bool programsTried_ = false, programsReady_ = false;
     QuadStream stream_;
     std::vector<Run> runs_;
     bool clipped_ = false;
@@ -66,7 +79,9 @@ private:
     bool reorder_ = false;
     Matrix4x4 viewProj_{1};
     // Reorder's lists, kept so a batch of the same size reorders without allocating.
-    std::vector<uint32_t> quadKey_, depth_, order_;
+    GLuint solidAlternative_ = 0;
+    Vector2 solidAlternativeUv_{0};
+    std::vector<uint32_t> quadKey_, quadAlternative_, depth_, order_;
     std::vector<Vector4> bounds_;
     std::vector<DynamicVertex> vertexScratch_;
     std::vector<Run> runScratch_;

@@ -23,6 +23,7 @@ void Batch2D::Begin(const Matrix4x4& viewProj, bool depthTest) {
     depthTest_ = depthTest;
     runs_.clear();
     clipped_ = false;
+    texelExact_ = false;
     device_.CreateStream(stream_);
     stream_.vertices.clear();
 }
@@ -38,15 +39,16 @@ void Batch2D::ClearClip() {
 
 void Batch2D::Open(GLuint texture) {
     uint32_t at = stream_.quadCount();
+    const Run next{texture,  at,    1,
+                   clipped_, clip_, texelExact_ && texture != device_.resources().whiteTexture()};
     if (!runs_.empty()) {
         Run& last = runs_.back();
-        bool sameClip = last.clipped == clipped_ && (!clipped_ || last.clip == clip_);
-        if (last.texture == texture && sameClip && last.first + last.count == at) {
+        if (Joins(last, next) && last.first + last.count == at) {
             ++last.count;
             return;
         }
     }
-    runs_.push_back({texture, at, 1, clipped_, clip_});
+    runs_.push_back(next);
 }
 
 void Batch2D::Quad(const Vector3 corner[4], const Vector2 uv[4], GLuint texture, const Color& c) {
@@ -108,7 +110,7 @@ void Batch2D::Reorder() {
         // A run's key is the first run with the same picture and clip.
         uint32_t key = static_cast<uint32_t>(r), alternative = kNone;
         for (size_t k = 0; k < r; ++k)
-            if (runs_[k].texture == b.texture && sameClip(runs_[k], b)) {
+            if (Joins(runs_[k], b)) {
                 key = static_cast<uint32_t>(k);
                 break;
             }
@@ -160,11 +162,10 @@ void Batch2D::Reorder() {
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t q = order_[i];
         const Run& from = runs_[quadKey_[q]];
-        if (!runScratch_.empty() && runScratch_.back().texture == from.texture &&
-            sameClip(runScratch_.back(), from))
+        if (!runScratch_.empty() && Joins(runScratch_.back(), from))
             ++runScratch_.back().count;
         else
-            runScratch_.push_back({from.texture, i, 1, from.clipped, from.clip});
+            runScratch_.push_back({from.texture, i, 1, from.clipped, from.clip, from.exact});
         for (uint32_t c = 0; c < 4; ++c) {
             vertexScratch_.push_back(v[q * 4 + c]);
             if (quadAlternative_[q] != kNone) {
@@ -184,12 +185,14 @@ void Batch2D::Redraw() {
 bool Batch2D::EnsurePrograms() {
     if (programsTried_) return programsReady_;
     programsTried_ = true;
-    static const char* headers[2] = {"#version 330 core\n#define TEXTURED 0\n",
-                                     "#version 330 core\n#define TEXTURED 1\n"};
+    static const char* headers[3] = {"#version 330 core\n#define TEXTURED 0\n",
+                                     "#version 330 core\n#define TEXTURED 1\n",
+                                     "#version 330 core\n#define TEXTURED 2\n"};
+    static const char* names[3] = {"2d solid", "2d textured", "2d texel-exact"};
     programsReady_ = true;
-    for (int i = 0; i < 2 && programsReady_; ++i) {
-        programsReady_ = programs_[i].Build(i ? "2d textured" : "2d solid", shaders::kUiVertex,
-                                            shaders::kUiFragment, headers[i], headers[i]);
+    for (int i = 0; i < 3 && programsReady_; ++i) {
+        programsReady_ =
+            programs_[i].Build(names[i], shaders::kUiVertex, shaders::kUiFragment, headers[i], headers[i]);
         if (!programsReady_) break;
         viewProjAt_[i] = programs_[i].Uniform("uViewProj");
         if (i) {
@@ -213,7 +216,7 @@ void Batch2D::DrawRuns() {
     device_.SetCull(false);
     const GLuint white = device_.resources().whiteTexture();
     bool scissor = false;
-    bool viewSet[2] = {false, false};
+    bool viewSet[3] = {false, false, false};
     int bound = -1;
     for (const Run& r : runs_) {
         if (r.clipped) {
@@ -230,7 +233,7 @@ void Batch2D::DrawRuns() {
         }
         if (own) {
             // Solid colours read no picture.
-            const int textured = r.texture != white ? 1 : 0;
+            const int textured = r.texture == white ? 0 : (r.exact ? 2 : 1);
             if (textured != bound) {
                 programs_[textured].Use();
                 bound = textured;

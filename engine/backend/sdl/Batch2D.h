@@ -35,6 +35,9 @@ public:
     // Clipped to a rectangle in target pixels until cleared.
     void SetClip(const Rect& pixels);
     void ClearClip();
+    // Quads given until cleared lay their picture texel for texel on the target's pixels (an unturned,
+    // unscaled text on whole pixels): each pixel reads its one texel, with no filtering.
+    void SetTexelExact(bool on) { texelExact_ = on; }
 
     void Quad(const Vector3 corner[4], const Vector2 uv[4], GLuint texture, const Color& color);
     void Triangle(const Vector3 corner[3], const Vector2 uv[3], GLuint texture, const Color& color);
@@ -60,20 +63,28 @@ private:
         uint32_t first, count;
         bool clipped;
         engine::Rect clip;
+        bool exact = false;
     };
+    // Same picture, clip and sampling: one draw.
+    static bool Joins(const Run& a, const Run& b) {
+        return a.texture == b.texture && a.exact == b.exact && a.clipped == b.clipped &&
+               (!a.clipped || a.clip == b.clip);
+    }
     void Open(GLuint texture);
     void DrawRuns();
-    // The 2D programs, solid (0) and textured (1), built on first use; false when one does not build.
+    // The 2D programs, solid (0), textured (1) and texel-exact (2), built on first use; false when one does
+    // not build.
     bool EnsurePrograms();
     void Reorder();
 
     Device& device_;
-    Program programs_[2];
-    GLint viewProjAt_[2] = {-1, -1};
+    Program programs_[3];
+    GLint viewProjAt_[3] = {-1, -1, -1};
     bool programsTried_ = false, programsReady_ = false;
     QuadStream stream_;
     std::vector<Run> runs_;
     bool clipped_ = false;
+    bool texelExact_ = false;
     engine::Rect clip_;
     bool depthTest_ = false;
     bool reorder_ = false;

@@ -251,7 +251,8 @@ void main() {
 )";
 
 // The 2D pass (UI, overlays, world-space canvases): a picture, or none, times the vertex colour. Only what
-// a 2D pixel needs, so a screen of blended quads costs little per pixel. TEXTURED 0 draws solid colours.
+// a 2D pixel needs, so a screen of blended quads costs little per pixel. TEXTURED 0 draws solid colours, 2
+// reads the one texel under each pixel (a picture laid texel for texel on the pixels: no filtering).
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
@@ -278,7 +279,9 @@ uniform sampler2D uTexture;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-#if TEXTURED
+#if TEXTURED == 2
+    fragColor = texelFetch(uTexture, ivec2(vUv * vec2(textureSize(uTexture, 0))), 0) * vColor;
+#elif TEXTURED
     fragColor = texture(uTexture, vUv) * vColor;
 #else
     fragColor = vColor;

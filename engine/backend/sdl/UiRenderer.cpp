@@ -300,7 +300,8 @@ void UiRenderer::DrawText(Batch2D& out, const ui::Text& t, const Matrix4x4& m, c
     float fx = ui::AnchorFractionX(t.alignment()), fy = ui::AnchorFractionFromTop(t.alignment());
     float x0 = r.xMin() + (r.width - w) * fx;
     float top = r.yMax() - (r.height - h) * fy;
-    if (overlay && m[0][1] == 0 && m[1][0] == 0) {
+    const bool snapped = overlay && m[0][1] == 0 && m[1][0] == 0;
+    if (snapped) {
         // Whole pixels keep the glyphs sharp on an unrotated canvas.
         float px = std::round(m[0][0] * x0 + m[3][0]), py = std::round(m[1][1] * top + m[3][1]);
         x0 = (px - m[3][0]) / m[0][0];
@@ -333,7 +334,9 @@ void UiRenderer::DrawText(Batch2D& out, const ui::Text& t, const Matrix4x4& m, c
     }
     const Vector3 q[4] = {Apply(m, {x0, y0}), Apply(m, {x1, y0}), Apply(m, {x1, top}), Apply(m, {x0, top})};
     const Vector2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    out.SetTexelExact(snapped && std::abs(m[0][0] - ppu) < 1e-4f * ppu && m[1][1] > 0);
     out.Quad(q, uv, tex->texture, color);
+    out.SetTexelExact(false);
 }
 
 }  // namespace engine::gl

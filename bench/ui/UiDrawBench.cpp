@@ -1,5 +1,6 @@
-// The UI's share of a window frame under the offscreen driver (llvmpipe): the bench scene's canvas over a
-// camera that only clears, against the same frame with the canvas hidden. The difference is what the 2D
+// The UI's share of a window frame under the offscreen driver (llvmpipe): a scene's canvas (the bench
+// scene's twenty panels, or the render test's greeting, gauge and button) over a camera that only clears,
+// against the same frame with the canvas hidden. The difference is what the 2D
 // pass costs; ui_draw_calls is its batches.
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,7 @@ double ProcessCpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+template <const char* Scene>
 void BM_UiFrame(benchmark::State& state) {
     const bool canvas = state.range(0) != 0;
     SdlBackend backend;
@@ -49,7 +51,7 @@ void BM_UiFrame(benchmark::State& state) {
         Random::InitState(1);
         World world;
         sdl_test::UseProjectContent();
-        SceneManager::LoadScene("BenchScene");
+        SceneManager::LoadScene(Scene);
         // Only the clear under the canvas: no sky, nothing in 3D.
         for (GameObject* go : world.roots()) {
             if (auto* cam = go->GetComponent<Camera>()) {
@@ -75,8 +77,18 @@ void BM_UiFrame(benchmark::State& state) {
     }
     backend.Shutdown();
 }
-BENCHMARK(BM_UiFrame)
+constexpr char kBenchScene[] = "BenchScene";
+constexpr char kRenderTest[] = "RenderTest";
+BENCHMARK_TEMPLATE(BM_UiFrame, kBenchScene)
     ->Name("UiFrame/BenchCanvas")
+    ->ArgNames({"shown"})
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_TEMPLATE(BM_UiFrame, kRenderTest)
+    ->Name("UiFrame/RenderTestCanvas")
     ->ArgNames({"shown"})
     ->Arg(1)
     ->Arg(0)

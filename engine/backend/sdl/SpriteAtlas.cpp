@@ -60,10 +60,23 @@ bool SpriteAtlas::Find(const std::shared_ptr<Sprite>& sprite, Vector2& offset, V
         }
     }
     if (it == entries_.end()) {
-        if (!hasPixels || full_) return false;
+        if (!hasPixels) return false;
         if (!texture_ && !Grow()) return false;
         int x = 0, y = 0;
-        while (!Place(s->width, s->height, x, y)) {
+        // A picture of the same cell size that went (one unloaded and loaded again) leaves its cell free.
+        bool reused = false;
+        for (auto dead = entries_.begin(); dead != entries_.end(); ++dead)
+            if (dead->second.sprite.expired() &&
+                RoundUp(dead->second.width, kPad) == RoundUp(s->width, kPad) &&
+                RoundUp(dead->second.height, kPad) == RoundUp(s->height, kPad)) {
+                x = dead->second.x;
+                y = dead->second.y;
+                entries_.erase(dead);
+                reused = true;
+                break;
+            }
+        if (!reused && full_) return false;
+        while (!reused && !Place(s->width, s->height, x, y)) {
             if (size_ >= kLargestSize || !Grow()) {
                 full_ = true;
                 return false;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/SpriteAtlas.h"
 #include "engine/content/Sprite.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -191,6 +193,47 @@ TEST_F(UiAtlas, PicturesPackedBeforeTheAtlasGrowsKeepTheirLook) {
     Frame grown = Render();
     EXPECT_LE(MaxDiff(grown, 4, 4, 150, 4, 100, 80), 2);
     EXPECT_EQ(small.DiffCount(grown, 0, kHeight - 90, kWidth, kHeight, 2), 0) << "the first picture moved";
+}
+
+// What the atlas takes, where it keeps it, and the cell a picture that went leaves to one of its size.
+TEST_F(SdlFixture, TheSpriteAtlasTakesSmallPicturesOnceAndReusesTheCellsOfThoseThatWent) {
+    gl::SpriteAtlas atlas;
+    Vector2 offset, scale;
+    struct Refused {
+        const char* what;
+        std::shared_ptr<Sprite> sprite;
+    };
+    auto noPixels = std::make_shared<Sprite>();
+    noPixels->width = noPixels->height = 16;
+    const Refused refused[] = {{"none", nullptr},
+                               {"wider than it takes", Solid(gl::SpriteAtlas::kMaxSide + 1, 8, 1, 2, 3)},
+                               {"without pixels", noPixels},
+                               {"a camera's target", std::make_shared<RenderTexture>(32, 32)}};
+    for (const Refused& r : refused)
+        EXPECT_FALSE(atlas.Find(r.sprite, offset, scale)) << r.what;
+
+    auto a = Solid(40, 30, 10, 20, 30), b = Solid(64, 64, 40, 50, 60);
+    ASSERT_TRUE(atlas.Find(a, offset, scale));
+    const Vector2 at = offset;
+    const float size = static_cast<float>(atlas.size());
+    EXPECT_FLOAT_EQ(scale.x, 40 / size);
+    EXPECT_FLOAT_EQ(scale.y, 30 / size);
+    ASSERT_TRUE(atlas.Find(b, offset, scale));
+    EXPECT_NE(offset, at);
+    ASSERT_TRUE(atlas.Find(a, offset, scale));
+    EXPECT_EQ(offset, at) << "asked again, the same place";
+    a->version++;
+    ASSERT_TRUE(atlas.Find(a, offset, scale));
+    EXPECT_EQ(offset, at) << "new pixels of the same size, in place";
+    EXPECT_EQ(atlas.spriteCount(), 2u);
+    const uint64_t generation = atlas.generation();
+
+    a.reset();
+    auto again = Solid(36, 28, 70, 80, 90);  // another picture, the same cell size
+    ASSERT_TRUE(atlas.Find(again, offset, scale));
+    EXPECT_EQ(offset, at);
+    EXPECT_EQ(atlas.spriteCount(), 2u);
+    EXPECT_EQ(atlas.generation(), generation);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace engine::gl {
 namespace {
 
-constexpr int kFirstSize = 1024;
+constexpr int kFirstSize = 512;
 constexpr int kLargestSize = 2048;
 
 int RoundUp(int v, int to) {

@@ -183,7 +183,7 @@ TEST_F(UiAtlas, PicturesPackedBeforeTheAtlasGrowsKeepTheirLook) {
     Step();
     Frame small = Render();
     ASSERT_LE(MaxDiff(small, 4, 4, 150, 4, 100, 80), 2);
-    // Twenty more of 256 x 200 do not fit in 1024 x 1024.
+    // Twenty more of 256 x 200 do not fit in the first atlas, nor in one twice its size.
     std::vector<std::shared_ptr<Sprite>> more;
     for (int i = 0; i < 20; ++i) {
         more.push_back(Pattern(256, 200, i % 5));

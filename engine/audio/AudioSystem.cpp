@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -88,7 +89,10 @@ void AudioSystem::OpenDevice() {
         Log::Warning("[Audio] No audio device could be opened; sound is off and sources play silently");
         return;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // No effect sends: the game has no reverb or filters, and each of the mixer's voices carries its
+    // sends' state whether they are used or not.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);

@@ -27,10 +27,21 @@ public:
     // Seconds at pitch 1.
     float length() const { return length_; }
     double lengthAsDouble() const { return frequency_ > 0 ? static_cast<double>(frames_) / frequency_ : 0.0; }
-    const std::vector<int16_t>& data() const { return data_; }
+    // The samples; decoded again from the clip's file when they were released after an upload.
+    const std::vector<int16_t>& data() const;
+    // Drops the decoded samples once a device holds its own copy, when the file can give them again (a
+    // clip made from samples in memory keeps them). data() decodes them again on demand.
+    void ReleaseSamples();
+    bool samplesHeld() const { return !released_; }
 
 private:
-    std::vector<int16_t> data_;
+    static bool Decode(const std::filesystem::path& file, std::vector<int16_t>& out, int& channels,
+                       int& frequency);
+
+    mutable std::vector<int16_t> data_;
+    mutable bool released_ = false;
+    mutable bool lost_ = false;  // decoding again failed once: not tried (nor logged) again
+    std::filesystem::path file_;
     int64_t frames_ = 0;
     int channels_ = 1;
     int frequency_ = 0;

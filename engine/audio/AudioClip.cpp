@@ -70,7 +70,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
     int channels = 0, frequency = 0;
     if (!Decode(file, samples, channels, frequency)) return nullptr;
     auto clip = Create(file.stem().string(), std::move(samples), channels, frequency);
-    if (clip) clip->file_ = file;
+    if (!clip) return nullptr;
+    // Decoded once to know the file is sound and how long it plays; the samples come back when a device
+    // takes them, so the many clips a scene lists but never plays hold no memory.
+    clip->file_ = file;
+    clip->ReleaseSamples();
     return clip;
 }
 

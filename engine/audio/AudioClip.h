@@ -14,7 +14,8 @@ namespace engine {
 // system can share one device buffer per clip.
 class AudioClip : public Resource {
 public:
-    // Decodes a WAV, OGG or FLAC file with libsndfile; none (and one log line) when it cannot be read.
+    // Decodes a WAV, OGG or FLAC file with libsndfile; none (and one log line) when it cannot be read. The
+    // clip keeps the file's facts and decodes the samples again when they are asked for.
     static std::shared_ptr<AudioClip> LoadFromFile(const std::filesystem::path& file);
     // A clip from samples already in memory (interleaved when stereo); none for bad arguments.
     static std::shared_ptr<AudioClip> Create(std::string name, std::vector<int16_t> samples, int channels,

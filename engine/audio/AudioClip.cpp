@@ -26,23 +26,23 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<int16
 }
 
 bool AudioClip::Decode(const std::filesystem::path& file, std::vector<int16_t>& out, int& channels,
-                       int& frequency) {
+                       int& frequency, bool quiet) {
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
-        Log::Error("[Audio] Cannot decode " + file.string() + ": " + sf_strerror(nullptr));
+        if (!quiet) Log::Error("[Audio] Cannot decode " + file.string() + ": " + sf_strerror(nullptr));
         return false;
     }
     if (info.channels < 1 || info.samplerate <= 0 || info.frames <= 0) {
         sf_close(sf);
-        Log::Error("[Audio] " + file.string() + " holds no audio");
+        if (!quiet) Log::Error("[Audio] " + file.string() + " holds no audio");
         return false;
     }
     std::vector<int16_t> raw(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
     sf_count_t read = sf_readf_short(sf, raw.data(), info.frames);
     sf_close(sf);
     if (read <= 0) {
-        Log::Error("[Audio] Cannot read samples of " + file.string());
+        if (!quiet) Log::Error("[Audio] Cannot read samples of " + file.string());
         return false;
     }
     raw.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
@@ -89,8 +89,8 @@ const std::vector<int16_t>& AudioClip::data() const {
     std::vector<int16_t> samples;
     int channels = 0, frequency = 0;
     // The file must still hold the same sound: a changed one leaves the clip without samples.
-    if (Decode(file_, samples, channels, frequency) && channels == channels_ && frequency == frequency_ &&
-        static_cast<int64_t>(samples.size()) == frames_ * channels_) {
+    if (Decode(file_, samples, channels, frequency, true) && channels == channels_ &&
+        frequency == frequency_ && static_cast<int64_t>(samples.size()) == frames_ * channels_) {
         data_ = std::move(samples);
         released_ = false;
     } else {

@@ -36,8 +36,9 @@ public:
     bool samplesHeld() const { return !released_; }
 
 private:
+    // Logs what it cannot read unless quiet (the caller says it in its own line).
     static bool Decode(const std::filesystem::path& file, std::vector<int16_t>& out, int& channels,
-                       int& frequency);
+                       int& frequency, bool quiet = false);
 
     mutable std::vector<int16_t> data_;
     mutable bool released_ = false;

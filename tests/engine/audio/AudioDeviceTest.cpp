@@ -113,6 +113,7 @@ TEST_F(AudioDeviceTest, ClipSamplesAreReadAgainForASecondDevice) {
             s->Stop();
             s->Play();
             EXPECT_EQ(log().Count("cannot be read again"), 1) << log().Dump();
+            EXPECT_EQ(log().lines().size(), 1u) << "one line says it all: " << log().Dump();
             log().Clear();
         }
         RecreateWorld();

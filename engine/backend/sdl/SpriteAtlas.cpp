@@ -39,15 +39,17 @@ void SpriteAtlas::Release() {
 bool SpriteAtlas::Find(const std::shared_ptr<Sprite>& sprite, Vector2& offset, Vector2& scale) {
     Sprite* s = sprite.get();
     if (!s || s->width <= 0 || s->height <= 0 || s->width > kMaxSide || s->height > kMaxSide) return false;
-    if (dynamic_cast<RenderTexture*>(s)) return false;
-    const bool hasPixels =
-        s->pixels.size() >= static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4;
+    if (dynamic_cast<RenderTexture*>(s) || !s->hasPicture()) return false;
     auto it = entries_.find(s);
     // A sprite made where a dead one was is another picture.
     if (it != entries_.end() && it->second.sprite.lock().get() != s) {
         entries_.erase(it);
         it = entries_.end();
     }
+    // Pixels are read only to place a picture or take its new ones (from the file when they were left to a
+    // texture's copy); the atlas's copy then stands for them.
+    const bool hasPixels =
+        it == entries_.end() || it->second.version != s->version ? s->EnsurePixels() : true;
     if (it != entries_.end() && it->second.version != s->version) {
         Entry& e = it->second;
         if (!hasPixels || e.width != s->width || e.height != s->height) {
@@ -57,6 +59,7 @@ bool SpriteAtlas::Find(const std::shared_ptr<Sprite>& sprite, Vector2& offset, V
         } else {
             e.version = s->version;
             Copy(*s, e);
+            s->ReleasePixels();
         }
     }
     if (it == entries_.end()) {
@@ -90,6 +93,7 @@ bool SpriteAtlas::Find(const std::shared_ptr<Sprite>& sprite, Vector2& offset, V
         e.height = s->height;
         e.version = s->version;
         Copy(*s, e);
+        s->ReleasePixels();
         it = entries_.emplace(s, e).first;
     }
     const Entry& e = it->second;

@@ -17,8 +17,9 @@ namespace engine::gl {
 // Small pictures packed into one RGBA texture, so a screen of them draws in few batches. Each sits in a
 // cell aligned to kPad texels with kPad texels of its own pixels wrapped round it, and the atlas has mip
 // levels up to the one where that border is a texel wide: sampled at any of them, a picture reads what its
-// own texture (repeating, mipmapped) would. The atlas copies the pixels when it first meets a sprite, and
-// never needs them again: growing copies on the GPU; a full atlas takes no more (those draw on their own).
+// own texture (repeating, mipmapped) would. The atlas copies the pixels when it first meets a sprite (then a
+// sprite loaded from a file lets them go) and never needs them again: growing copies on the GPU; a full
+// atlas takes no more (those draw on their own).
 // Growing moves the generation on (coordinates kept from before are stale).
 class SpriteAtlas {
 public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SpriteAtlas.h"
+#include "engine/content/Resources.h"
 #include "engine/content/Sprite.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
@@ -193,6 +194,25 @@ TEST_F(UiAtlas, PicturesPackedBeforeTheAtlasGrowsKeepTheirLook) {
     Frame grown = Render();
     EXPECT_LE(MaxDiff(grown, 4, 4, 150, 4, 100, 80), 2);
     EXPECT_EQ(small.DiffCount(grown, 0, kHeight - 90, kWidth, kHeight, 2), 0) << "the first picture moved";
+}
+
+// A picture loaded from a file lets its pixels go once the atlas has them; its own texture, made later,
+// reads them again from the file and looks the same.
+TEST_F(UiAtlas, APictureFromAFileLeavesItsPixelsToTheAtlasAndStillLooksTheSame) {
+    auto star = Resources::Load<Sprite>("Sprites/UI/Star");
+    ASSERT_TRUE(star);
+    ASSERT_TRUE(star->pixelsHeld());
+    Raw(star, 4, 4, star->width, star->height, Rect(0, 0, 1, 1));
+    Step();
+    Render();
+    EXPECT_FALSE(star->pixelsHeld());
+    Raw(star, 160, 4, star->width, star->height, Rect(1, 1, 1, 1));
+    Step();
+    Frame f = Render();
+    EXPECT_LE(MaxDiff(f, 4, 4, 160, 4, star->width, star->height), 2);
+    const int cx = 4 + star->width / 2, cy = kHeight - 1 - (4 + star->height / 2);
+    Rgb middle = f.At(cx, cy);
+    EXPECT_GT(middle.r + middle.g + middle.b, 300) << "the star is drawn";
 }
 
 // What the atlas takes, where it keeps it, and the cell a picture that went leaves to one of its size.

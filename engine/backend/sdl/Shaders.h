@@ -23,6 +23,34 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if LIT
+// What the lit fragment shader needs of the material, the view and the lights, passed on unchanged as
+// flat values: a software rasteriser fetches a uniform for every block of pixels, a flat input far cheaper.
+#define LIGHTS (DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS)
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uSpecular;
+flat out vec4 fColor;
+flat out vec3 fEmission;
+flat out vec4 fAmbient;  // rgb, a: the specular
+flat out vec3 fCameraPosition;
+#if FOG
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+flat out vec3 fFogColor;
+flat out vec3 fFogParams;
+#endif
+uniform vec4 uLightPosition[4];
+uniform vec4 uLightColor[4];
+flat out vec4 fLightPosition[LIGHTS > 0 ? LIGHTS : 1];
+flat out vec4 fLightColor[LIGHTS > 0 ? LIGHTS : 1];
+#if SPOT_LIGHTS > 0
+uniform vec4 uLightDirection[4];
+flat out vec4 fLightDirection[SPOT_LIGHTS];
+#endif
+#endif
 // The outline mask draws the same geometry with another fragment shader and depth-tests against it.
 invariant gl_Position;
 void main() {
@@ -38,6 +66,24 @@ void main() {
     vWorld = world.xyz;
     vUv = aUv * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * world;
+#if LIT
+    fColor = uColor;
+    fEmission = uEmission;
+    fAmbient = vec4(uAmbient, uSpecular);
+    fCameraPosition = uCameraPosition;
+#if FOG
+    fFogColor = uFogColor;
+    fFogParams = uFogParams;
+#endif
+    for (int i = 0; i < LIGHTS; ++i) {
+        fLightPosition[i] = uLightPosition[i];
+        fLightColor[i] = uLightColor[i];
+    }
+#if SPOT_LIGHTS > 0
+    for (int i = 0; i < SPOT_LIGHTS; ++i)
+        fLightDirection[i] = uLightDirection[DIRECTIONAL_LIGHTS + POINT_LIGHTS + i];
+#endif
+#endif
 }
 )";
 
@@ -53,16 +99,41 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+#if LIT
+// The lit variants take these as flat inputs from the vertex shader (the same values).
+#define LIGHTS (DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS)
+flat in vec4 fColor;
+flat in vec3 fEmission;
+flat in vec4 fAmbient;
+flat in vec3 fCameraPosition;
+#define uColor fColor
+#define uEmission fEmission
+#define uAmbient fAmbient.rgb
+#define uSpecular fAmbient.a
+#define uCameraPosition fCameraPosition
+#if FOG
+flat in vec3 fFogColor;
+flat in vec3 fFogParams;
+#define uFogColor fFogColor
+#define uFogParams fFogParams
+#endif
+flat in vec4 fLightPosition[LIGHTS > 0 ? LIGHTS : 1];  // xyz, w: 1 for point and spot lights, 0 for directional ones
+flat in vec4 fLightColor[LIGHTS > 0 ? LIGHTS : 1];     // colour times intensity, w: 1 / range
+#define uLightPosition fLightPosition
+#define uLightColor fLightColor
+#if SPOT_LIGHTS > 0
+flat in vec4 fLightDirection[SPOT_LIGHTS];  // where the light shines, w: cosine of the half cone
+#define SPOT_DIRECTION(i) fLightDirection[(i) - DIRECTIONAL_LIGHTS - POINT_LIGHTS]
+#else
+#define SPOT_DIRECTION(i) vec4(0.0, 0.0, 1.0, -2.0)
+#endif
+#else
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uAmbient;
-uniform vec4 uLightPosition[4];   // xyz, w: 1 for point and spot lights, 0 for directional ones
-uniform vec4 uLightDirection[4];  // where the light shines, w: cosine of the half cone (-2 for no cone)
-uniform vec4 uLightColor[4];      // colour times intensity, w: 1 / range
 uniform vec3 uCameraPosition;
-uniform float uSpecular;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;          // density, start, end
+#endif
 #if SPECULAR
 #define SPEC_ARGS , toEye, spec
 #define SPEC_PARAMS , vec3 toEye, inout vec3 spec
@@ -79,8 +150,9 @@ void pointLight(int i, bool spot, vec3 n, inout vec3 light SPEC_PARAMS) {
     float r = min(dist * uLightColor[i].w, 1.0);
     float att = (1.0 - r * r) * (1.0 - r * r);
     if (spot) {
-        float edge = uLightDirection[i].w;
-        att *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDirection[i].xyz));
+        vec4 cone = SPOT_DIRECTION(i);
+        float edge = cone.w;
+        att *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, cone.xyz));
     }
     float ndl = max(dot(n, l), 0.0);
     light += uLightColor[i].rgb * (ndl * att);

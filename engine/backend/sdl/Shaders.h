@@ -253,14 +253,31 @@ void main() { fragColor = uColor; }
 
 // A full-screen triangle from gl_VertexID at the far plane, carrying the view ray of its corners (rays
 // interpolate exactly before they are normalised).
+// The look's settings go on to the fragment shader as flat values (a software rasteriser fetches a
+// uniform for every block of pixels, a flat input for far less).
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
+uniform vec3 uTint;
+uniform float uExposure;
+uniform float uTransition;
+uniform float uFogIntensity;
+uniform vec3 uFogColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 out vec3 vRay;
+flat out vec4 fTint;  // rgb, a: the exposure
+flat out vec4 fFogColor;  // rgb, a: the fog's intensity
+flat out vec4 fSunDirection;  // xyz, w: the transition
+flat out vec3 fSunColor;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
     vRay = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);
+    fTint = vec4(uTint, uExposure);
+    fFogColor = vec4(uFogColor, uFogIntensity);
+    fSunDirection = vec4(uSunDirection, uTransition);
+    fSunColor = uSunColor;
 }
 )";
 
@@ -271,13 +288,17 @@ inline constexpr const char* kSkyFragment = R"(
 in vec3 vRay;
 uniform sampler2D uSkyA;
 uniform sampler2D uSkyB;
-uniform vec3 uTint;
-uniform float uExposure;
-uniform float uTransition;
-uniform float uFogIntensity;
-uniform vec3 uFogColor;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
+flat in vec4 fTint;
+flat in vec4 fFogColor;
+flat in vec4 fSunDirection;
+flat in vec3 fSunColor;
+#define uTint fTint.rgb
+#define uExposure fTint.a
+#define uTransition fSunDirection.w
+#define uFogIntensity fFogColor.a
+#define uFogColor fFogColor.rgb
+#define uSunDirection fSunDirection.xyz
+#define uSunColor fSunColor
 out vec4 fragColor;
 vec3 panorama(sampler2D t, vec3 d) {
     float u = atan(d.x, d.z) / 6.2831853 + 0.5;

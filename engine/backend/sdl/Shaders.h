@@ -34,7 +34,8 @@ uniform vec3 uCameraPosition;
 uniform float uSpecular;
 flat out vec4 fColor;
 flat out vec3 fEmission;
-flat out vec4 fAmbient;  // rgb, a: the specular
+flat out vec3 fAmbient;
+flat out vec2 fGloss;  // the specular exponent, the strength
 flat out vec3 fCameraPosition;
 #if FOG
 uniform vec3 uFogColor;
@@ -69,7 +70,9 @@ void main() {
 #if LIT
     fColor = uColor;
     fEmission = uEmission;
-    fAmbient = vec4(uAmbient, uSpecular);
+    fAmbient = uAmbient;
+    // The exponent runs from 8 to 64 with the gloss.
+    fGloss = vec2(8.0 + 56.0 * uSpecular, 0.25 * uSpecular);
     fCameraPosition = uCameraPosition;
 #if FOG
     fFogColor = uFogColor;
@@ -104,12 +107,12 @@ uniform sampler2D uTexture;
 #define LIGHTS (DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS)
 flat in vec4 fColor;
 flat in vec3 fEmission;
-flat in vec4 fAmbient;
+flat in vec3 fAmbient;
+flat in vec2 fGloss;
 flat in vec3 fCameraPosition;
 #define uColor fColor
 #define uEmission fEmission
-#define uAmbient fAmbient.rgb
-#define uSpecular fAmbient.a
+#define uAmbient fAmbient
 #define uCameraPosition fCameraPosition
 #if FOG
 flat in vec3 fFogColor;
@@ -135,8 +138,16 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;          // density, start, end
 #endif
 #if SPECULAR
-#define SPEC_ARGS , toEye, spec
-#define SPEC_PARAMS , vec3 toEye, inout vec3 spec
+// Blinn-Phong with Schlick's rational stand-in for pow(x, e): one division instead of a log and an
+// exponential. For unit l and v, dot(n, normalize(l + v)) is (dot(n, l) + dot(n, v)) / |l + v|, and
+// |l + v| is sqrt(2 + 2 dot(l, v)): the half vector is never built.
+float specular(float ndl, float ndv, float ldv) {
+    float x = max((ndl + ndv) * inversesqrt(max(2.0 + 2.0 * ldv, 1e-8)), 0.0);
+    float e = fGloss.x;
+    return ndl > 1e-4 ? x / (e - e * x + x) : 0.0;
+}
+#define SPEC_ARGS , toEye, ndv, spec
+#define SPEC_PARAMS , vec3 toEye, float ndv, inout vec3 spec
 #else
 #define SPEC_ARGS
 #define SPEC_PARAMS
@@ -145,21 +156,20 @@ uniform vec3 uFogParams;          // density, start, end
 // A point light fades to nothing at its range; a spot light also at the edge of its cone.
 void pointLight(int i, bool spot, vec3 n, inout vec3 light SPEC_PARAMS) {
     vec3 d = uLightPosition[i].xyz - vWorld;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
-    float r = min(dist * uLightColor[i].w, 1.0);
+    float dd = dot(d, d);
+    float inv = inversesqrt(max(dd, 1e-8));
+    vec3 l = d * inv;
+    float r = min(dd * inv * uLightColor[i].w, 1.0);
     float att = (1.0 - r * r) * (1.0 - r * r);
     if (spot) {
         vec4 cone = SPOT_DIRECTION(i);
         float edge = cone.w;
         att *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, cone.xyz));
     }
-    float ndl = max(dot(n, l), 0.0);
-    light += uLightColor[i].rgb * (ndl * att);
+    float ndl = dot(n, l);
+    light += uLightColor[i].rgb * (max(ndl, 0.0) * att);
 #if SPECULAR
-    float x = max(dot(n, normalize(l + toEye)), 0.0);
-    float e = 8.0 + 56.0 * uSpecular;
-    spec += uLightColor[i].rgb * (x / (e - e * x + x) * 0.25 * uSpecular * att * step(1e-4, ndl));
+    spec += uLightColor[i].rgb * (specular(ndl, ndv, dot(l, toEye)) * att);
 #endif
 }
 #endif
@@ -175,6 +185,7 @@ void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
 #if SPECULAR
     vec3 toEye = normalize(uCameraPosition - vWorld);
+    float ndv = dot(n, toEye);
     vec3 spec = vec3(0.0);
 #endif
     // The object's own lights: the directional ones (the vector towards the light, nothing fades), then
@@ -182,13 +193,10 @@ void main() {
     vec3 light = uAmbient;
     for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
         vec3 l = uLightPosition[i].xyz;
-        float ndl = max(dot(n, l), 0.0);
-        light += uLightColor[i].rgb * ndl;
+        float ndl = dot(n, l);
+        light += uLightColor[i].rgb * max(ndl, 0.0);
 #if SPECULAR
-        // Schlick's rational stand-in for pow(x, e): one division instead of a log and an exponential.
-        float x = max(dot(n, normalize(l + toEye)), 0.0);
-        float e = 8.0 + 56.0 * uSpecular;
-        spec += uLightColor[i].rgb * (x / (e - e * x + x) * 0.25 * uSpecular * step(1e-4, ndl));
+        spec += uLightColor[i].rgb * specular(ndl, ndv, dot(l, toEye));
 #endif
     }
 #if POINT
@@ -199,7 +207,7 @@ void main() {
 #endif
     rgb *= light;
 #if SPECULAR
-    rgb += spec;
+    rgb += spec * fGloss.y;
 #endif
 #endif
     rgb += uEmission;

@@ -23,19 +23,14 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-#if LIT
-// What the lit fragment shader needs of the material, the view and the lights, passed on unchanged as
-// flat values: a software rasteriser fetches a uniform for every block of pixels, a flat input far cheaper.
-#define LIGHTS (DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS)
+#if FLAT_INPUTS
+// What the fragment shader needs of the material, the view and the lights, passed on unchanged as flat
+// values: a software rasteriser fetches a uniform for every block of pixels, a flat input far cheaper.
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform float uSpecular;
 flat out vec4 fColor;
 flat out vec3 fEmission;
-flat out vec3 fAmbient;
-flat out vec2 fGloss;  // the specular exponent, the strength
 flat out vec3 fCameraPosition;
 #if FOG
 uniform vec3 uFogColor;
@@ -43,6 +38,13 @@ uniform vec3 uFogParams;
 flat out vec3 fFogColor;
 flat out vec3 fFogParams;
 #endif
+#endif
+#if LIT
+#define LIGHTS (DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS)
+uniform vec3 uAmbient;
+uniform float uSpecular;
+flat out vec3 fAmbient;
+flat out vec2 fGloss;  // the specular exponent, the strength
 uniform vec4 uLightPosition[4];
 uniform vec4 uLightColor[4];
 flat out vec4 fLightPosition[LIGHTS > 0 ? LIGHTS : 1];
@@ -67,17 +69,19 @@ void main() {
     vWorld = world.xyz;
     vUv = aUv * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * world;
-#if LIT
+#if FLAT_INPUTS
     fColor = uColor;
     fEmission = uEmission;
-    fAmbient = uAmbient;
-    // The exponent runs from 8 to 64 with the gloss.
-    fGloss = vec2(8.0 + 56.0 * uSpecular, 0.25 * uSpecular);
     fCameraPosition = uCameraPosition;
 #if FOG
     fFogColor = uFogColor;
     fFogParams = uFogParams;
 #endif
+#endif
+#if LIT
+    fAmbient = uAmbient;
+    // The exponent runs from 8 to 64 with the gloss.
+    fGloss = vec2(8.0 + 56.0 * uSpecular, 0.25 * uSpecular);
     for (int i = 0; i < LIGHTS; ++i) {
         fLightPosition[i] = uLightPosition[i];
         fLightColor[i] = uLightColor[i];
@@ -102,17 +106,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-#if LIT
-// The lit variants take these as flat inputs from the vertex shader (the same values).
-#define LIGHTS (DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS)
+#if FLAT_INPUTS
+// These variants take the uniforms as flat inputs from the vertex shader (the same values).
 flat in vec4 fColor;
 flat in vec3 fEmission;
-flat in vec3 fAmbient;
-flat in vec2 fGloss;
 flat in vec3 fCameraPosition;
 #define uColor fColor
 #define uEmission fEmission
-#define uAmbient fAmbient
 #define uCameraPosition fCameraPosition
 #if FOG
 flat in vec3 fFogColor;
@@ -120,6 +120,18 @@ flat in vec3 fFogParams;
 #define uFogColor fFogColor
 #define uFogParams fFogParams
 #endif
+#else
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;          // density, start, end
+#endif
+#if LIT
+#define LIGHTS (DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS)
+flat in vec3 fAmbient;
+flat in vec2 fGloss;
+#define uAmbient fAmbient
 flat in vec4 fLightPosition[LIGHTS > 0 ? LIGHTS : 1];  // xyz, w: 1 for point and spot lights, 0 for directional ones
 flat in vec4 fLightColor[LIGHTS > 0 ? LIGHTS : 1];     // colour times intensity, w: 1 / range
 #define uLightPosition fLightPosition
@@ -130,12 +142,6 @@ flat in vec4 fLightDirection[SPOT_LIGHTS];  // where the light shines, w: cosine
 #else
 #define SPOT_DIRECTION(i) vec4(0.0, 0.0, 1.0, -2.0)
 #endif
-#else
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;          // density, start, end
 #endif
 #if SPECULAR
 // Blinn-Phong with Schlick's rational stand-in for pow(x, e): one division instead of a log and an

@@ -181,7 +181,14 @@ void pointLight(int i, bool spot, vec3 n, inout vec3 light SPEC_PARAMS) {
 #endif
 out vec4 fragColor;
 void main() {
+#if LIT
+    // Only meshes are lit, and meshes have no vertex colours (the attribute stays white).
 #if TEXTURED
+    vec4 base = texture(uTexture, vUv) * uColor;
+#else
+    vec4 base = uColor;
+#endif
+#elif TEXTURED
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
 #else
     vec4 base = uColor * vColor;

@@ -20,6 +20,9 @@ in mat4 aInstanceModel;
 in vec4 aInstanceColor;
 #endif
 out vec3 vWorld;
+#if FLAT_INPUTS
+out vec3 vToEye;  // the camera's position less the point's: it interpolates exactly
+#endif
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -31,7 +34,6 @@ uniform vec3 uEmission;
 uniform vec3 uCameraPosition;
 flat out vec4 fColor;
 flat out vec3 fEmission;
-flat out vec3 fCameraPosition;
 #if FOG
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
@@ -72,7 +74,7 @@ void main() {
 #if FLAT_INPUTS
     fColor = uColor;
     fEmission = uEmission;
-    fCameraPosition = uCameraPosition;
+    vToEye = uCameraPosition - world.xyz;
 #if FOG
     fFogColor = uFogColor;
     fFogParams = uFogParams;
@@ -102,6 +104,9 @@ void main() {
 // unroll, and each light's uniforms are read at a fixed place).
 inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorld;
+#if FLAT_INPUTS
+in vec3 vToEye;
+#endif
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -110,10 +115,8 @@ uniform sampler2D uTexture;
 // These variants take the uniforms as flat inputs from the vertex shader (the same values).
 flat in vec4 fColor;
 flat in vec3 fEmission;
-flat in vec3 fCameraPosition;
 #define uColor fColor
 #define uEmission fEmission
-#define uCameraPosition fCameraPosition
 #if FOG
 flat in vec3 fFogColor;
 flat in vec3 fFogParams;
@@ -197,7 +200,7 @@ void main() {
 #if LIT
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
 #if SPECULAR
-    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 toEye = normalize(vToEye);
     float ndv = dot(n, toEye);
     vec3 spec = vec3(0.0);
 #endif
@@ -225,7 +228,11 @@ void main() {
 #endif
     rgb += uEmission;
 #if FOG
+#if FLAT_INPUTS
+    float fd = length(vToEye);
+#else
     float fd = length(uCameraPosition - vWorld);
+#endif
 #if FOG == 1
     float f = (uFogParams.z - fd) / max(uFogParams.z - uFogParams.y, 1e-4);
 #elif FOG == 2

@@ -293,8 +293,11 @@ uniform vec3 uFogColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec3 vRay;
-flat out vec4 fTint;  // rgb, a: the exposure
-flat out vec4 fFogColor;  // rgb, a: the fog's intensity
+// The looks' colours come already tinted and exposed.
+flat out vec3 fExposure;  // the tint times twice the exposure
+flat out vec3 fDay[3];    // zenith, horizon, below the horizon
+flat out vec3 fDusk[3];
+flat out vec4 fFogColor;      // rgb, a: the fog's intensity
 flat out vec4 fSunDirection;  // xyz, w: the transition
 flat out vec3 fSunColor;
 void main() {
@@ -302,26 +305,33 @@ void main() {
     vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
     vRay = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);
-    fTint = vec4(uTint, uExposure);
+    vec3 k = uTint * (2.0 * uExposure);
+    fExposure = k;
+    fDay[0] = vec3(0.26, 0.53, 0.92) * k;
+    fDay[1] = vec3(0.80, 0.90, 0.99) * k;
+    fDay[2] = vec3(0.63, 0.69, 0.74) * k;
+    fDusk[0] = vec3(0.03, 0.05, 0.16) * k;
+    fDusk[1] = vec3(0.22, 0.18, 0.38) * k;
+    fDusk[2] = vec3(0.05, 0.05, 0.09) * k;
     fFogColor = vec4(uFogColor, uFogIntensity);
     fSunDirection = vec4(uSunDirection, uTransition);
-    fSunColor = uSunColor;
+    fSunColor = uSunColor * k;
 }
 )";
 
-// Two sky looks (panoramas when the material has pictures, built-in day and dusk gradients otherwise)
-// blended by the transition, tinted (0.5 grey is neutral), exposed and fogged in a band at the horizon.
+// Two sky looks (panoramas when the material has pictures, built-in day and dusk gradients otherwise),
+// tinted (0.5 grey is neutral) and exposed, blended by the transition and fogged in a band at the horizon.
 // Variants: PANORAMA_A, PANORAMA_B, BLEND (the transition is above 0), FOG (a fog band).
 inline constexpr const char* kSkyFragment = R"(
 in vec3 vRay;
 uniform sampler2D uSkyA;
 uniform sampler2D uSkyB;
-flat in vec4 fTint;
+flat in vec3 fExposure;
+flat in vec3 fDay[3];
+flat in vec3 fDusk[3];
 flat in vec4 fFogColor;
 flat in vec4 fSunDirection;
 flat in vec3 fSunColor;
-#define uTint fTint.rgb
-#define uExposure fTint.a
 #define uTransition fSunDirection.w
 #define uFogIntensity fFogColor.a
 #define uFogColor fFogColor.rgb
@@ -339,9 +349,9 @@ vec3 gradient(float y, vec3 zenith, vec3 horizon, vec3 below) {
 void main() {
     vec3 d = normalize(vRay);
 #if PANORAMA_A
-    vec3 c = panorama(uSkyA, d);
+    vec3 c = panorama(uSkyA, d) * fExposure;
 #else
-    vec3 c = gradient(d.y, vec3(0.26, 0.53, 0.92), vec3(0.80, 0.90, 0.99), vec3(0.63, 0.69, 0.74));
+    vec3 c = gradient(d.y, fDay[0], fDay[1], fDay[2]);
     // Sun disc and glow by repeated squaring: s^12 and about s^288.
     float s = max(dot(d, -uSunDirection), 0.0);
     float s4 = s * s;
@@ -356,13 +366,12 @@ void main() {
 #endif
 #if BLEND
 #if PANORAMA_B
-    vec3 b = panorama(uSkyB, d);
+    vec3 b = panorama(uSkyB, d) * fExposure;
 #else
-    vec3 b = gradient(d.y, vec3(0.03, 0.05, 0.16), vec3(0.22, 0.18, 0.38), vec3(0.05, 0.05, 0.09));
+    vec3 b = gradient(d.y, fDusk[0], fDusk[1], fDusk[2]);
 #endif
     c = mix(c, b, min(uTransition, 1.0));
 #endif
-    c *= uTint * (2.0 * uExposure);
 #if FOG
     float band = 1.0 - smoothstep(0.0, 0.35, abs(d.y));
     c = mix(c, uFogColor, min(uFogIntensity, 1.0) * band);

@@ -125,15 +125,16 @@ bool Device::BuildSurface(int v) {
     Surface& surface = surfaces_[v];
     if (surface.tried) return surface.program.id() != 0;
     surface.tried = true;
-    const int layout = v / kLayoutUnit;
+    const int layout = (v % kFlatInputs) / kLayoutUnit;
     char header[320];
     std::snprintf(
         header, sizeof header,
         "#version 330 core\n#define LIT %d\n#define SPECULAR %d\n#define POINT %d\n#define TEXTURED %d\n"
         "#define FOG %d\n#define INSTANCED %d\n#define DIRECTIONAL_LIGHTS %d\n#define POINT_LIGHTS %d\n"
-        "#define SPOT_LIGHTS %d\n",
+        "#define SPOT_LIGHTS %d\n#define FLAT_INPUTS %d\n",
         (v & kLit) ? 1 : 0, (v & kSpecular) ? 1 : 0, (v & kPoint) ? 1 : 0, (v & kTextured) ? 1 : 0,
-        (v / kFogUnit) & 3, (v & kInstanced) ? 1 : 0, layout & 7, (layout >> 3) & 7, (layout >> 6) & 7);
+        (v / kFogUnit) & 3, (v & kInstanced) ? 1 : 0, layout & 7, (layout >> 3) & 7, (layout >> 6) & 7,
+        (v & (kLit | kFlatInputs)) ? 1 : 0);
     Program& p = surface.program;
     if (!p.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, header, header)) return false;
     surface.u = {p.Uniform("uModel"),          p.Uniform("uViewProj"),   p.Uniform("uNormalMatrix"),

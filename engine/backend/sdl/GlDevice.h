@@ -67,7 +67,10 @@ public:
         kTextured = 8,
         kFogUnit = 16,
         kInstanced = 64,
-        kLayoutUnit = 128
+        kLayoutUnit = 128,
+        // The material's and the view's uniforms reach the fragment shader as flat inputs, which a software
+        // rasteriser reads far more cheaply (lit variants always do).
+        kFlatInputs = 1 << 16
     };
     // How many directional, point and spot lights a lit variant loops over (in that order, four at most):
     // counts known when the shader is compiled unroll its loops with fixed indices, so a software rasteriser

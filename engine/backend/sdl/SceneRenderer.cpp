@@ -766,7 +766,7 @@ void SceneRenderer::SetViewUniforms() {
 }
 
 bool SceneRenderer::ApplyMaterial(const MaterialState& m, int layout) {
-    int variant = 0;
+    int variant = Device::kFlatInputs;
     if (m.kind == Kind::Lit) variant = Device::kLit | (m.specular > 0 ? Device::kSpecular : 0) | layout;
     // Additive particles fade to nothing rather than to the fog colour, so they take no fog.
     if (m.texture && m.texture != device_.resources().whiteTexture()) variant |= Device::kTextured;

@@ -20,9 +20,42 @@ in mat4 aInstanceModel;
 in vec4 aInstanceColor;
 #endif
 out vec3 vWorld;
+#if FLAT_INPUTS
+out vec3 vToEye;  // the camera's position less the point's: it interpolates exactly
+#endif
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if FLAT_INPUTS
+// What the fragment shader needs of the material, the view and the lights, passed on unchanged as flat
+// values: a software rasteriser fetches a uniform for every block of pixels, a flat input far cheaper.
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCameraPosition;
+flat out vec4 fColor;
+flat out vec3 fEmission;
+#if FOG
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+flat out vec3 fFogColor;
+flat out vec3 fFogParams;
+#endif
+#endif
+#if LIT
+#define LIGHTS (DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS)
+uniform vec3 uAmbient;
+uniform float uSpecular;
+flat out vec3 fAmbient;
+flat out vec2 fGloss;  // the specular exponent, the strength
+uniform vec4 uLightPosition[4];
+uniform vec4 uLightColor[4];
+flat out vec4 fLightPosition[LIGHTS > 0 ? LIGHTS : 1];
+flat out vec4 fLightColor[LIGHTS > 0 ? LIGHTS : 1];
+#if SPOT_LIGHTS > 0
+uniform vec4 uLightDirection[4];
+flat out vec4 fLightDirection[SPOT_LIGHTS];
+#endif
+#endif
 // The outline mask draws the same geometry with another fragment shader and depth-tests against it.
 invariant gl_Position;
 void main() {
@@ -38,6 +71,28 @@ void main() {
     vWorld = world.xyz;
     vUv = aUv * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * world;
+#if FLAT_INPUTS
+    fColor = uColor;
+    fEmission = uEmission;
+    vToEye = uCameraPosition - world.xyz;
+#if FOG
+    fFogColor = uFogColor;
+    fFogParams = uFogParams;
+#endif
+#endif
+#if LIT
+    fAmbient = uAmbient;
+    // The exponent runs from 8 to 64 with the gloss.
+    fGloss = vec2(8.0 + 56.0 * uSpecular, 0.25 * uSpecular);
+    for (int i = 0; i < LIGHTS; ++i) {
+        fLightPosition[i] = uLightPosition[i];
+        fLightColor[i] = uLightColor[i];
+    }
+#if SPOT_LIGHTS > 0
+    for (int i = 0; i < SPOT_LIGHTS; ++i)
+        fLightDirection[i] = uLightDirection[DIRECTIONAL_LIGHTS + POINT_LIGHTS + i];
+#endif
+#endif
 }
 )";
 
@@ -49,23 +104,59 @@ void main() {
 // unroll, and each light's uniforms are read at a fixed place).
 inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorld;
+#if FLAT_INPUTS
+in vec3 vToEye;
+#endif
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+#if FLAT_INPUTS
+// These variants take the uniforms as flat inputs from the vertex shader (the same values).
+flat in vec4 fColor;
+flat in vec3 fEmission;
+#define uColor fColor
+#define uEmission fEmission
+#if FOG
+flat in vec3 fFogColor;
+flat in vec3 fFogParams;
+#define uFogColor fFogColor
+#define uFogParams fFogParams
+#endif
+#else
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uAmbient;
-uniform vec4 uLightPosition[4];   // xyz, w: 1 for point and spot lights, 0 for directional ones
-uniform vec4 uLightDirection[4];  // where the light shines, w: cosine of the half cone (-2 for no cone)
-uniform vec4 uLightColor[4];      // colour times intensity, w: 1 / range
 uniform vec3 uCameraPosition;
-uniform float uSpecular;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;          // density, start, end
+#endif
+#if LIT
+#define LIGHTS (DIRECTIONAL_LIGHTS + POINT_LIGHTS + SPOT_LIGHTS)
+flat in vec3 fAmbient;
+flat in vec2 fGloss;
+#define uAmbient fAmbient
+flat in vec4 fLightPosition[LIGHTS > 0 ? LIGHTS : 1];  // xyz, w: 1 for point and spot lights, 0 for directional ones
+flat in vec4 fLightColor[LIGHTS > 0 ? LIGHTS : 1];     // colour times intensity, w: 1 / range
+#define uLightPosition fLightPosition
+#define uLightColor fLightColor
+#if SPOT_LIGHTS > 0
+flat in vec4 fLightDirection[SPOT_LIGHTS];  // where the light shines, w: cosine of the half cone
+#define SPOT_DIRECTION(i) fLightDirection[(i) - DIRECTIONAL_LIGHTS - POINT_LIGHTS]
+#else
+#define SPOT_DIRECTION(i) vec4(0.0, 0.0, 1.0, -2.0)
+#endif
+#endif
 #if SPECULAR
-#define SPEC_ARGS , toEye, spec
-#define SPEC_PARAMS , vec3 toEye, inout vec3 spec
+// Blinn-Phong with Schlick's rational stand-in for pow(x, e): one division instead of a log and an
+// exponential. For unit l and v, dot(n, normalize(l + v)) is (dot(n, l) + dot(n, v)) / |l + v|, and
+// |l + v| is sqrt(2 + 2 dot(l, v)): the half vector is never built.
+float specular(float ndl, float ndv, float ldv) {
+    float x = max((ndl + ndv) * inversesqrt(max(2.0 + 2.0 * ldv, 1e-8)), 0.0);
+    float e = fGloss.x;
+    return ndl > 1e-4 ? x / (e - e * x + x) : 0.0;
+}
+#define SPEC_ARGS , toEye, ndv, spec
+#define SPEC_PARAMS , vec3 toEye, float ndv, inout vec3 spec
 #else
 #define SPEC_ARGS
 #define SPEC_PARAMS
@@ -74,26 +165,33 @@ uniform vec3 uFogParams;          // density, start, end
 // A point light fades to nothing at its range; a spot light also at the edge of its cone.
 void pointLight(int i, bool spot, vec3 n, inout vec3 light SPEC_PARAMS) {
     vec3 d = uLightPosition[i].xyz - vWorld;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
-    float r = min(dist * uLightColor[i].w, 1.0);
+    float dd = dot(d, d);
+    float inv = inversesqrt(max(dd, 1e-8));
+    vec3 l = d * inv;
+    float r = min(dd * inv * uLightColor[i].w, 1.0);
     float att = (1.0 - r * r) * (1.0 - r * r);
     if (spot) {
-        float edge = uLightDirection[i].w;
-        att *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, uLightDirection[i].xyz));
+        vec4 cone = SPOT_DIRECTION(i);
+        float edge = cone.w;
+        att *= smoothstep(edge, mix(edge, 1.0, 0.25), dot(-l, cone.xyz));
     }
-    float ndl = max(dot(n, l), 0.0);
-    light += uLightColor[i].rgb * (ndl * att);
+    float ndl = dot(n, l);
+    light += uLightColor[i].rgb * (max(ndl, 0.0) * att);
 #if SPECULAR
-    float x = max(dot(n, normalize(l + toEye)), 0.0);
-    float e = 8.0 + 56.0 * uSpecular;
-    spec += uLightColor[i].rgb * (x / (e - e * x + x) * 0.25 * uSpecular * att * step(1e-4, ndl));
+    spec += uLightColor[i].rgb * (specular(ndl, ndv, dot(l, toEye)) * att);
 #endif
 }
 #endif
 out vec4 fragColor;
 void main() {
+#if LIT
+    // Only meshes are lit, and meshes have no vertex colours (the attribute stays white).
 #if TEXTURED
+    vec4 base = texture(uTexture, vUv) * uColor;
+#else
+    vec4 base = uColor;
+#endif
+#elif TEXTURED
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
 #else
     vec4 base = uColor * vColor;
@@ -102,7 +200,8 @@ void main() {
 #if LIT
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
 #if SPECULAR
-    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 toEye = normalize(vToEye);
+    float ndv = dot(n, toEye);
     vec3 spec = vec3(0.0);
 #endif
     // The object's own lights: the directional ones (the vector towards the light, nothing fades), then
@@ -110,13 +209,10 @@ void main() {
     vec3 light = uAmbient;
     for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
         vec3 l = uLightPosition[i].xyz;
-        float ndl = max(dot(n, l), 0.0);
-        light += uLightColor[i].rgb * ndl;
+        float ndl = dot(n, l);
+        light += uLightColor[i].rgb * max(ndl, 0.0);
 #if SPECULAR
-        // Schlick's rational stand-in for pow(x, e): one division instead of a log and an exponential.
-        float x = max(dot(n, normalize(l + toEye)), 0.0);
-        float e = 8.0 + 56.0 * uSpecular;
-        spec += uLightColor[i].rgb * (x / (e - e * x + x) * 0.25 * uSpecular * step(1e-4, ndl));
+        spec += uLightColor[i].rgb * specular(ndl, ndv, dot(l, toEye));
 #endif
     }
 #if POINT
@@ -127,12 +223,16 @@ void main() {
 #endif
     rgb *= light;
 #if SPECULAR
-    rgb += spec;
+    rgb += spec * fGloss.y;
 #endif
 #endif
     rgb += uEmission;
 #if FOG
+#if FLAT_INPUTS
+    float fd = length(vToEye);
+#else
     float fd = length(uCameraPosition - vWorld);
+#endif
 #if FOG == 1
     float f = (uFogParams.z - fd) / max(uFogParams.z - uFogParams.y, 1e-4);
 #elif FOG == 2
@@ -181,24 +281,10 @@ void main() { fragColor = uColor; }
 
 // A full-screen triangle from gl_VertexID at the far plane, carrying the view ray of its corners (rays
 // interpolate exactly before they are normalised).
+// The look's settings go on to the fragment shader as flat values (a software rasteriser fetches a
+// uniform for every block of pixels, a flat input for far less).
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
-out vec3 vRay;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vRay = far.xyz / far.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-// Two sky looks (panoramas when the material has pictures, built-in day and dusk gradients otherwise)
-// blended by the transition, tinted (0.5 grey is neutral), exposed and fogged in a band at the horizon.
-// Variants: PANORAMA_A, PANORAMA_B, BLEND (the transition is above 0), FOG (a fog band).
-inline constexpr const char* kSkyFragment = R"(
-in vec3 vRay;
-uniform sampler2D uSkyA;
-uniform sampler2D uSkyB;
 uniform vec3 uTint;
 uniform float uExposure;
 uniform float uTransition;
@@ -206,6 +292,51 @@ uniform float uFogIntensity;
 uniform vec3 uFogColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+out vec3 vRay;
+// The looks' colours come already tinted and exposed.
+flat out vec3 fExposure;  // the tint times twice the exposure
+flat out vec3 fDay[3];    // zenith, horizon, below the horizon
+flat out vec3 fDusk[3];
+flat out vec4 fFogColor;      // rgb, a: the fog's intensity
+flat out vec4 fSunDirection;  // xyz, w: the transition
+flat out vec3 fSunColor;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+    vec3 k = uTint * (2.0 * uExposure);
+    fExposure = k;
+    fDay[0] = vec3(0.26, 0.53, 0.92) * k;
+    fDay[1] = vec3(0.80, 0.90, 0.99) * k;
+    fDay[2] = vec3(0.63, 0.69, 0.74) * k;
+    fDusk[0] = vec3(0.03, 0.05, 0.16) * k;
+    fDusk[1] = vec3(0.22, 0.18, 0.38) * k;
+    fDusk[2] = vec3(0.05, 0.05, 0.09) * k;
+    fFogColor = vec4(uFogColor, uFogIntensity);
+    fSunDirection = vec4(uSunDirection, uTransition);
+    fSunColor = uSunColor * k;
+}
+)";
+
+// Two sky looks (panoramas when the material has pictures, built-in day and dusk gradients otherwise),
+// tinted (0.5 grey is neutral) and exposed, blended by the transition and fogged in a band at the horizon.
+// Variants: PANORAMA_A, PANORAMA_B, BLEND (the transition is above 0), FOG (a fog band).
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vRay;
+uniform sampler2D uSkyA;
+uniform sampler2D uSkyB;
+flat in vec3 fExposure;
+flat in vec3 fDay[3];
+flat in vec3 fDusk[3];
+flat in vec4 fFogColor;
+flat in vec4 fSunDirection;
+flat in vec3 fSunColor;
+#define uTransition fSunDirection.w
+#define uFogIntensity fFogColor.a
+#define uFogColor fFogColor.rgb
+#define uSunDirection fSunDirection.xyz
+#define uSunColor fSunColor
 out vec4 fragColor;
 vec3 panorama(sampler2D t, vec3 d) {
     float u = atan(d.x, d.z) / 6.2831853 + 0.5;
@@ -218,9 +349,9 @@ vec3 gradient(float y, vec3 zenith, vec3 horizon, vec3 below) {
 void main() {
     vec3 d = normalize(vRay);
 #if PANORAMA_A
-    vec3 c = panorama(uSkyA, d);
+    vec3 c = panorama(uSkyA, d) * fExposure;
 #else
-    vec3 c = gradient(d.y, vec3(0.26, 0.53, 0.92), vec3(0.80, 0.90, 0.99), vec3(0.63, 0.69, 0.74));
+    vec3 c = gradient(d.y, fDay[0], fDay[1], fDay[2]);
     // Sun disc and glow by repeated squaring: s^12 and about s^288.
     float s = max(dot(d, -uSunDirection), 0.0);
     float s4 = s * s;
@@ -235,13 +366,12 @@ void main() {
 #endif
 #if BLEND
 #if PANORAMA_B
-    vec3 b = panorama(uSkyB, d);
+    vec3 b = panorama(uSkyB, d) * fExposure;
 #else
-    vec3 b = gradient(d.y, vec3(0.03, 0.05, 0.16), vec3(0.22, 0.18, 0.38), vec3(0.05, 0.05, 0.09));
+    vec3 b = gradient(d.y, fDusk[0], fDusk[1], fDusk[2]);
 #endif
     c = mix(c, b, min(uTransition, 1.0));
 #endif
-    c *= uTint * (2.0 * uExposure);
 #if FOG
     float band = 1.0 - smoothstep(0.0, 0.35, abs(d.y));
     c = mix(c, uFogColor, min(uFogIntensity, 1.0) * band);

@@ -321,5 +321,86 @@ TEST_F(SdlFixture, APointLightOnAWideGroundLightsItsPatchWithNoSeam) {
     EXPECT_LE(worstStep, 12);
 }
 
+// A glossy sphere shines where its normal halves the ways to the light and to the eye, for a sun and for a
+// lamp alike, and adds nothing where the light does not fall.
+TEST_F(SdlFixture, TheHighlightSitsWhereTheNormalHalvesLightAndEye) {
+    struct Case {
+        const char* name;
+        LightType type;
+        Vector3 at;  // the lamp's position, or where the sun comes from
+    };
+    const Case cases[] = {{"sun", LightType::Directional, {-1, 1, -1}},
+                          {"lamp", LightType::Point, {2.5f, 1.5f, -3}}};
+    const Vector3 eye(0, 0, -6), centre(0, 0, 0);
+    const float radius = 1.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* cam = GameObject::Create("Main Camera");
+        Camera* camera = cam->AddComponent<Camera>();
+        camera->SetClearFlags(CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor(Color::black());
+        cam->transform().SetPosition(eye);
+        cam->transform().LookAt(centre);
+        RenderSettings::Current().SetAmbientLight(Color::black());
+        auto* lightObject = GameObject::Create("Light");
+        Light* light = lightObject->AddComponent<Light>();
+        light->SetType(c.type);
+        light->SetColor(Color::white());
+        if (c.type == LightType::Point) {
+            lightObject->transform().SetPosition(c.at);
+            light->SetRange(40);
+        } else {
+            lightObject->transform().LookAt(-c.at);
+        }
+        GameObject* ball =
+            MakeShape("Ball", PrimitiveType::Sphere, centre, Color(0.2f, 0.2f, 0.6f), Vector3(radius * 2));
+        auto* renderer = ball->GetComponent<MeshRenderer>();
+        Step(1);
+        Frame matte = Render();
+        renderer->sharedMaterial()->SetFloat("_Glossiness", 1.f);
+        Step(1);
+        Frame glossy = Render();
+
+        // Where the highlight belongs: the sphere's point whose normal best meets the half way.
+        Vector3 best = centre, darkest = centre;
+        float bestScore = -2, darkestScore = 2;
+        for (int i = 0; i <= 180; ++i)
+            for (int j = 0; j <= 360; ++j) {
+                float a = Mathf::PI * static_cast<float>(i) / 180.f,
+                      b = Mathf::PI * static_cast<float>(j) / 180.f;
+                Vector3 n(std::sin(a) * std::cos(b), std::cos(a), -std::sin(a) * std::sin(b));
+                Vector3 p = centre + n * radius;
+                Vector3 toLight = Vec3::Normalized(c.type == LightType::Point ? c.at - p : c.at);
+                Vector3 toEye = Vec3::Normalized(eye - p);
+                if (glm::dot(n, toEye) < 0.3f) continue;
+                float lit = glm::dot(n, toLight);
+                float score = lit > 0 ? glm::dot(n, Vec3::Normalized(toLight + toEye)) : -1.f;
+                if (score > bestScore) bestScore = score, best = p;
+                if (lit < darkestScore) darkestScore = lit, darkest = p;
+            }
+        auto pixel = [&](const Vector3& p) {
+            Vector3 s = camera->WorldToScreenPoint(p);
+            return std::pair{
+                static_cast<int>(s.x * kWidth / static_cast<float>(Screen::width())),
+                kHeight - 1 - static_cast<int>(s.y * kHeight / static_cast<float>(Screen::height()))};
+        };
+        auto added = [&](int x, int y) { return Sum(glossy.At(x, y)) - Sum(matte.At(x, y)); };
+        int peak = 0, px = 0, py = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (added(x, y) > peak) peak = added(x, y), px = x, py = y;
+        auto [hx, hy] = pixel(best);
+        EXPECT_GT(peak, 90);
+        EXPECT_LE(std::abs(px - hx), 4)
+            << "highlight at " << px << "," << py << ", expected " << hx << "," << hy;
+        EXPECT_LE(std::abs(py - hy), 4)
+            << "highlight at " << px << "," << py << ", expected " << hx << "," << hy;
+        auto [dx, dy] = pixel(darkest);
+        EXPECT_EQ(added(dx, dy), 0) << "where the light does not fall";
+        for (GameObject* g : {cam, lightObject, ball})
+            DestroyImmediate(g);
+    }
+}
+
 }  // namespace
 }  // namespace sdl_test

@@ -74,9 +74,8 @@ private:
 
     // Place in one of the world's update lists (one list per per-frame hook, a bucket per order value).
     struct UpdateLink {
-        Component* prev = nullptr;
-        Component* next = nullptr;
         detail::UpdateBucket* bucket = nullptr;  // null when not in the list
+        uint32_t slot = 0;                       // index of the entry in the bucket
     };
 
     GameObject* gameObject_ = nullptr;

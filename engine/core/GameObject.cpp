@@ -30,6 +30,8 @@ void GameObject::RefreshActivity() {
     // Descendants follow an unchanged value already.
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_)
+        world_->RefreshRuns(*c);
     for (Transform* child : transform_->children())
         child->gameObject().RefreshActivity();
 }

@@ -188,6 +188,7 @@ void World::RunPendingStarts() {
 void World::LinkUpdates(Component& c) {
     auto known = missingHooksByType_.find(typeid(c));
     if (known != missingHooksByType_.end()) c.missingHooks_ |= known->second;
+    bool runs = c.enabled_ && c.gameObject_->activeInHierarchy_;
     for (int k = 0; k < detail::kUpdateKinds; ++k) {
         if (c.missingHooks_ & (1u << k)) continue;
         auto& buckets = updateLists_[k].buckets;
@@ -201,13 +202,8 @@ void World::LinkUpdates(Component& c) {
         detail::UpdateBucket& bucket = **it;
         Component::UpdateLink& link = c.updateLinks_[k];
         link.bucket = &bucket;
-        link.prev = bucket.tail;
-        link.next = nullptr;
-        if (bucket.tail)
-            bucket.tail->updateLinks_[k].next = &c;
-        else
-            bucket.head = &c;
-        bucket.tail = &c;
+        link.slot = static_cast<uint32_t>(bucket.entries.size());
+        bucket.entries.push_back({&c, runs});
     }
 }
 
@@ -215,16 +211,35 @@ void World::Unlink(detail::UpdateKind kind, Component& c) {
     Component::UpdateLink& link = c.updateLinks_[kind];
     detail::UpdateBucket* bucket = link.bucket;
     if (!bucket) return;
-    UpdateList& list = updateLists_[kind];
-    if (list.next == &c) list.next = link.next;
-    (link.prev ? link.prev->updateLinks_[kind].next : bucket->head) = link.next;
-    (link.next ? link.next->updateLinks_[kind].prev : bucket->tail) = link.prev;
+    bucket->entries[link.slot] = {};
+    ++bucket->holes;
     link = {};
 }
 
 void World::UnlinkUpdates(Component& c) {
     for (int k = 0; k < detail::kUpdateKinds; ++k)
         Unlink(static_cast<detail::UpdateKind>(k), c);
+}
+
+void World::RefreshRuns(Component& c) {
+    bool runs = c.enabled_ && c.gameObject_ && c.gameObject_->activeInHierarchy_;
+    for (auto& link : c.updateLinks_)
+        if (link.bucket) link.bucket->entries[link.slot].runs = runs;
+}
+
+void World::CloseUp(detail::UpdateKind kind, detail::UpdateBucket& bucket) {
+    auto& entries = bucket.entries;
+    size_t kept = 0;
+    while (kept < entries.size() && entries[kept].component)
+        ++kept;
+    for (size_t i = kept; i < entries.size(); ++i) {
+        if (!entries[i].component) continue;
+        entries[kept] = entries[i];
+        entries[kept].component->updateLinks_[kind].slot = static_cast<uint32_t>(kept);
+        ++kept;
+    }
+    entries.resize(kept);
+    bucket.holes = 0;
 }
 
 // ---- activation ----
@@ -266,6 +281,7 @@ void World::OnDeactivated(GameObject& go) {
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
+    RefreshRuns(c);
     if (!c.gameObject().activeInHierarchy() || c.destroying_) return;
     if (c.enabled_) {
         if (!c.awoken_) {
@@ -381,35 +397,44 @@ void World::RunPhase(Phase phase) {
     addedPhases_.clear();
 }
 
-void World::RunUpdates(detail::UpdateKind kind) {
+template <detail::UpdateKind K>
+void World::RunUpdates() {
     static constexpr const char* kHookNames[] = {"FixedUpdate", "Update", "LateUpdate"};
-    UpdateList& list = updateLists_[kind];
-    // Buckets are only made when components start, never during a pass.
+    // Reading a few entries ahead brings their components in while the current one runs: the line of the
+    // virtual table pointer and the one where a derived type's own members begin.
+    constexpr size_t kAhead = 32;
+    UpdateList& list = updateLists_[K];
+    ++list.running;
+    // Buckets are only made when components start, never during a pass. Entries are read by index: a start
+    // during the pass may grow the array.
     for (auto& bucket : list.buckets) {
-        for (Component* c = bucket->head; c; c = list.next) {
-            list.next = c->updateLinks_[kind].next;
-            if (!c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
-            SafeCall(*c, kHookNames[kind], [&] {
-                switch (kind) {
-                    case detail::kFixedUpdate:
-                        c->FixedUpdate();
-                        break;
-                    case detail::kUpdate:
-                        c->Update();
-                        break;
-                    default:
-                        c->LateUpdate();
-                        break;
-                }
+        auto& entries = bucket->entries;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i + kAhead < entries.size() && entries[i + kAhead].runs) {
+                const auto* ahead = reinterpret_cast<const char*>(entries[i + kAhead].component);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(Component));
+            }
+            if (!entries[i].runs) continue;
+            Component* c = entries[i].component;
+            SafeCall(*c, kHookNames[K], [c] {
+                if constexpr (K == detail::kFixedUpdate)
+                    c->FixedUpdate();
+                else if constexpr (K == detail::kUpdate)
+                    c->Update();
+                else
+                    c->LateUpdate();
             });
-            if (c->missingHooks_ & (1u << kind)) {
+            if (c->missingHooks_ & (1u << K)) {
                 // The base hook ran: neither this component nor any other of its type needs the call.
-                missingHooksByType_[typeid(*c)] |= static_cast<uint8_t>(1u << kind);
-                Unlink(kind, *c);
+                missingHooksByType_[typeid(*c)] |= static_cast<uint8_t>(1u << K);
+                Unlink(K, *c);
             }
         }
-        list.next = nullptr;
     }
+    if (--list.running > 0) return;
+    for (auto& bucket : list.buckets)
+        if (bucket->holes > 0 && bucket->holes * 4 >= bucket->entries.size()) CloseUp(K, *bucket);
 }
 
 void World::Step(double realDelta) {
@@ -429,7 +454,7 @@ void World::Step(double realDelta) {
         time_.fixedAccumulator -= Time::kFixedStep;
         time_.fixedTime += Time::kFixedStep;
         time_.inFixed = true;
-        RunUpdates(detail::kFixedUpdate);
+        RunUpdates<detail::kFixedUpdate>();
         RunPhase(Phase::Physics);
         time_.inFixed = false;
         if (++steps >= 16) {
@@ -439,11 +464,11 @@ void World::Step(double realDelta) {
     }
 
     RunPendingStarts();
-    RunUpdates(detail::kUpdate);
+    RunUpdates<detail::kUpdate>();
     RunTimers();
     RunPhase(Phase::Tweens);
     RunPhase(Phase::Animation);
-    RunUpdates(detail::kLateUpdate);
+    RunUpdates<detail::kLateUpdate>();
     FlushDestroyed();
     RunPhase(Phase::EndOfFrame);
     RunPhase(Phase::Draw);

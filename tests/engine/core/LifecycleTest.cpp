@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,80 @@ TEST_F(Lifecycle, UpdatesRunByOrderThenStartOrderAsComponentsComeAndGo) {
     g_calls.clear();
     Step();
     EXPECT_EQ(Filter("Update"), (V{"early.Update", "a.Update", "b.Update", "a2.Update", "c.Update"}));
+}
+
+// Four started components a, b, c, d of one order value (c under an object p of its own); b changes the lists
+// once, inside its update. Each case gives the updates of that frame and of the next, after `then`.
+TEST_F(Lifecycle, UpdatePassesFollowChangesMadeInsideThem) {
+    struct Scene {
+        Probe *a, *b, *c, *d;
+        engine::GameObject* p;
+    };
+    auto kill = [](Probe* p) { engine::DestroyImmediate(&p->gameObject()); };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> inB, then;
+        V first, second;
+    };
+    const V all{"a.Update", "b.Update", "c.Update", "d.Update"};
+    for (auto& k : std::vector<Case>{
+             {"destroys the next one at once", [&](Scene& s) { kill(s.c); }, nullptr,
+              V{"a.Update", "b.Update", "d.Update"}, V{"a.Update", "b.Update", "d.Update"}},
+             {"destroys itself at once", [&](Scene& s) { kill(s.b); }, nullptr, all,
+              V{"a.Update", "c.Update", "d.Update"}},
+             {"destroys the one before it at once", [&](Scene& s) { kill(s.a); }, nullptr, all,
+              V{"b.Update", "c.Update", "d.Update"}},
+             {"destroys the next one at the frame's end",
+              [](Scene& s) { engine::Destroy(&s.c->gameObject()); }, nullptr, all,
+              V{"a.Update", "b.Update", "d.Update"}},
+             {"disables the next one, enabled again after", [](Scene& s) { s.c->SetEnabled(false); },
+              [](Scene& s) { s.c->SetEnabled(true); }, V{"a.Update", "b.Update", "d.Update"}, all},
+             {"deactivates the next one's parent, active again after",
+              [](Scene& s) { s.p->SetActive(false); }, [](Scene& s) { s.p->SetActive(true); },
+              V{"a.Update", "b.Update", "d.Update"}, all},
+             {"disables itself, enabled again after", [](Scene& s) { s.b->SetEnabled(false); },
+              [](Scene& s) { s.b->SetEnabled(true); }, all, all},
+             {"makes one", [this](Scene&) { Make<Probe>("e"); }, nullptr, all,
+              V{"a.Update", "b.Update", "c.Update", "d.Update", "e.Update"}},
+             // Most of the list goes: the places left close up while d waits disabled.
+             {"disables the last one and destroys two",
+              [&](Scene& s) {
+                  s.d->SetEnabled(false);
+                  kill(s.a);
+                  kill(s.c);
+              },
+              [](Scene& s) { s.d->SetEnabled(true); }, V{"a.Update", "b.Update"}, V{"b.Update", "d.Update"}},
+             {"destroys three and makes one",
+              [&](Scene& s) {
+                  kill(s.a);
+                  kill(s.c);
+                  kill(s.d);
+                  Make<Probe>("e");
+              },
+              nullptr, V{"a.Update", "b.Update"}, V{"b.Update", "e.Update"}},
+         }) {
+        RecreateWorld();
+        Scene s{};
+        s.a = Make<Probe>("a");
+        s.b = Make<Probe>("b");
+        s.p = engine::GameObject::Create("p");
+        s.c = Make<Probe>("c", &s.p->transform());
+        s.d = Make<Probe>("d");
+        Step();
+        bool done = false;
+        s.b->onUpdate = [&] {
+            if (done) return;
+            done = true;
+            k.inB(s);
+        };
+        g_calls.clear();
+        Step();
+        EXPECT_EQ(Filter("Update"), k.first) << k.what;
+        if (k.then) k.then(s);
+        g_calls.clear();
+        Step();
+        EXPECT_EQ(Filter("Update"), k.second) << k.what;
+    }
 }
 
 // Each case destroys a parent whose destroy hook makes a child under it and adds a component to the parent;

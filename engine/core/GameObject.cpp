@@ -17,6 +17,7 @@ GameObject::GameObject(World& world, std::string name) : world_(&world) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->awoken_ = t->started_ = true;
     t->SetName(this->name());
     components_.push_back(std::move(t));
@@ -62,6 +63,7 @@ void GameObject::AddComponentInternal(std::unique_ptr<Component> c, std::type_in
     }
     Component& ref = *c;
     ref.gameObject_ = this;
+    ref.transform_ = transform_;
     ref.executionOrder_ = TypeRegistry::OrderOf(type);
     components_.push_back(std::move(c));
     world_->OnComponentAdded(ref);

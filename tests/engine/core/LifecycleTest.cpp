@@ -238,6 +238,50 @@ TEST_F(Lifecycle, ComponentQueries) {
     EXPECT_EQ(world().Find("root/a"), nullptr) << "inactive objects are not found";
 }
 
+// Each query answers the same whatever was asked before it: the table runs forward, then backward.
+TEST_F(Lifecycle, ComponentQueriesAnswerTheSameWhateverWasAskedBefore) {
+    struct Base : engine::Component {};
+    struct Derived : Base {};
+    struct Other : engine::Component {};
+    struct Marker {
+        virtual ~Marker() = default;
+    };
+    struct Marked : engine::Component, Marker {};
+    auto* go = engine::GameObject::Create("g");
+    auto* gone = go->AddComponent<Derived>();
+    auto* d = go->AddComponent<Derived>();
+    auto* o = go->AddComponent<Other>();
+    auto* m = go->AddComponent<Marked>();
+    auto* d2 = go->AddComponent<Derived>();
+    engine::DestroyImmediate(gone);
+    struct Case {
+        const char* what;
+        std::function<std::vector<const void*>()> ask;
+        std::vector<const void*> expected;
+    };
+    auto one = [](const void* p) { return std::vector<const void*>{p}; };
+    auto all = [](auto list) { return std::vector<const void*>(list.begin(), list.end()); };
+    const std::vector<Case> cases{
+        {"exact type", [&] { return one(go->GetComponent<Other>()); }, one(o)},
+        {"base type", [&] { return one(go->GetComponent<Base>()); }, one(d)},
+        {"derived type", [&] { return one(go->GetComponent<Derived>()); }, one(d)},
+        {"every base", [&] { return all(go->GetComponents<Base>()); }, {d, d2}},
+        {"interface", [&] { return one(go->GetComponent<Marker>()); }, one(static_cast<Marker*>(m))},
+        {"transform", [&] { return one(go->GetComponent<engine::Transform>()); }, one(&go->transform())},
+        {"any component", [&] { return one(go->GetComponent<engine::Component>()); }, one(&go->transform())},
+        {"every component",
+         [&] { return all(go->GetComponents<engine::Component>()); },
+         {&go->transform(), d, o, m, d2}},
+        {"from a component", [&] { return one(o->GetComponent<Derived>()); }, one(d)},
+        {"none there", [&] { return one(go->GetComponent<Probe>()); }, one(nullptr)},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[pass == 0 ? i : cases.size() - 1 - i];
+            EXPECT_EQ(c.ask(), c.expected) << c.what << (pass == 0 ? " (forward)" : " (backward)");
+        }
+}
+
 TEST_F(Lifecycle, UpdateOrderHoldsForAStartAfterADeferredDestroy) {
     // Frames shorter than a fixed step, so nothing between the destroy and the next start tidies the lists.
     constexpr double kShort = 0.001;

@@ -20,6 +20,8 @@ GameObject::GameObject(World& world, std::string name) : world_(&world) {
     t->transform_ = t.get();
     t->awoken_ = t->started_ = true;
     t->SetName(this->name());
+    // Room for the Transform and one more: nearly every object has a component of its own.
+    components_.reserve(2);
     components_.push_back(std::move(t));
 }
 
@@ -51,12 +53,12 @@ void GameObject::SetActive(bool active) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
-    std::type_index type = typeid(*raw);
+    const std::type_info& type = typeid(*raw);
     AddComponentInternal(std::move(c), type);
     return raw;
 }
 
-void GameObject::AddComponentInternal(std::unique_ptr<Component> c, std::type_index type) {
+void GameObject::AddComponentInternal(std::unique_ptr<Component> c, const std::type_info& type) {
     if (!alive()) {
         Log::Error("AddComponent on destroyed object '" + name() + "' ignored");
         return;

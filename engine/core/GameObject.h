@@ -108,7 +108,7 @@ private:
     friend class World;
     friend class Transform;
     explicit GameObject(World& world, std::string name);
-    void AddComponentInternal(std::unique_ptr<Component> c, std::type_index type);
+    void AddComponentInternal(std::unique_ptr<Component> c, const std::type_info& type);
     // The Transform comes first and is exactly a Transform: a query for any other type starts after it.
     template <class T>
     static constexpr size_t FirstCandidate() {

@@ -186,7 +186,7 @@ void World::RunPendingStarts() {
 // ---- update lists ----
 
 void World::LinkUpdates(Component& c) {
-    auto known = missingHooksByType_.find(typeid(c));
+    auto known = missingHooksByType_.find(&typeid(c));
     if (known != missingHooksByType_.end()) c.missingHooks_ |= known->second;
     bool runs = c.enabled_ && c.gameObject_->activeInHierarchy_;
     for (int k = 0; k < detail::kUpdateKinds; ++k) {
@@ -427,7 +427,7 @@ void World::RunUpdates() {
             });
             if (c->missingHooks_ & (1u << K)) {
                 // The base hook ran: neither this component nor any other of its type needs the call.
-                missingHooksByType_[typeid(*c)] |= static_cast<uint8_t>(1u << K);
+                missingHooksByType_[&typeid(*c)] |= static_cast<uint8_t>(1u << K);
                 Unlink(K, *c);
             }
         }

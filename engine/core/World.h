@@ -223,8 +223,9 @@ private:
     std::vector<PendingStart> pendingStarts_;
     std::vector<PendingStart> startBatch_;  // the starts being run; kept for its capacity
     UpdateList updateLists_[detail::kUpdateKinds];
-    // Per-frame hooks each type was found not to have, one bit per list.
-    std::unordered_map<std::type_index, uint8_t> missingHooksByType_;
+    // Per-frame hooks each type was found not to have, one bit per list. Keyed by the type's info object: a
+    // type with two of them (one per library) only learns its hooks twice.
+    std::unordered_map<const std::type_info*, uint8_t> missingHooksByType_;
     std::vector<std::shared_ptr<detail::TimedCallState>> timers_;
     std::vector<std::shared_ptr<detail::Life>> destroyQueue_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -5,6 +5,7 @@
 
 #include "bench/game/GameScene.h"
 #include "bench/tween/AllocationCounter.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
         state.SkipWithError(fault.c_str());
         return;
     }
+    engine::ui::UISystem* ui = engine::ui::UISystem::Find(*scene.world);
+    const uint64_t rebuildsBefore = ui ? ui->rebuildCount() : 0;
     long before = bench::AllocationCount();
     int linesBefore = scene.lines;
     for (auto _ : state)
@@ -23,6 +26,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / frames);
     state.counters["logLines/frame"] =
         benchmark::Counter(static_cast<double>(scene.lines - linesBefore) / frames);
+    if (ui)
+        state.counters["uiRebuilds/frame"] =
+            benchmark::Counter(static_cast<double>(ui->rebuildCount() - rebuildsBefore) / frames);
 }
 BENCHMARK(BM_GameSceneFrame)->Name("Headless/GameScenePlaying")->Unit(benchmark::kMicrosecond);
 

@@ -150,6 +150,10 @@ void RectTransform::WriteDriven(const Rect* parent) {
     hasDriven_ = true;
 }
 
+void RectTransform::KeepDrivenWorld() const {
+    if (hasDriven_) drivenWorld_ = transform().position();
+}
+
 void RectTransform::SyncChain() const {
     // Root first: each driven position needs its parent's rect.
     const RectTransform* chain[64];

@@ -109,6 +109,8 @@ private:
     Vector2 AnchorReference(const Rect& parent) const;
     // A foreign write to the Transform's local x, y becomes the anchored position.
     void Adopt(const Rect* parent) const;
+    // The canvas moved this rect with it: a later re-parent compares against where it stands now.
+    void KeepDrivenWorld() const;
     void WriteDriven(const Rect* parent);
     // Brings the driven placement of the chain from the root down to this object up to date.
     void SyncChain() const;

@@ -74,31 +74,77 @@ void UISystem::MarkAllStale() {
 }
 
 void UISystem::Refresh() {
-    if (stale_ || redraw_ || Changed())
-        Rebuild();
-    else
-        lastFrame_ = world_ptr_ ? world_ptr_->timeState().frame : lastFrame_;
+    if (!Update()) lastFrame_ = world_ptr_ ? world_ptr_->timeState().frame : lastFrame_;
     builtAtEndOfFrame_ = true;
 }
 
-bool UISystem::Changed() const {
+bool UISystem::Update() {
     // Stale lists may name widgets that went away: only fresh ones are compared.
-    if (epoch_ != globalEpoch.load(std::memory_order_relaxed)) return true;
-    if (screenWidth_ != ScreenWidth() || screenHeight_ != ScreenHeight()) return true;
-    for (const Watched& w : watched_)
-        if (w.transform->changeCount() != w.changes || ChildrenPrint(*w.transform) != w.children) return true;
-    return false;
+    if (stale_ || redraw_ || GlobalChanged()) {
+        Rebuild();
+        return true;
+    }
+    bool any = false, placed = false;
+    for (size_t i = 0; i < roots_; ++i) {
+        RootLists& r = lists_[i];
+        Change c = RootChange(r);
+        if (c == Change::Placement) {
+            Replace(r);
+            placed = true;
+        }
+        r.dirty = c == Change::Lists;
+        any = any || r.dirty;
+    }
+    if (!any) return placed;
+    // A canvas moved under another, or out of one: the roots themselves changed.
+    CollectRoots();
+    bool same = rootScratch_.size() == roots_;
+    for (size_t i = 0; same && i < roots_; ++i)
+        same = rootScratch_[i] == lists_[i].canvas;
+    RebuildLists(!same);
+    return true;
 }
 
-void UISystem::Watch() {
+bool UISystem::GlobalChanged() const {
+    if (epoch_ != globalEpoch.load(std::memory_order_relaxed)) return true;
+    return screenWidth_ != ScreenWidth() || screenHeight_ != ScreenHeight();
+}
+
+UISystem::Change UISystem::RootChange(const RootLists& r) const {
+    bool moved = false;
+    for (size_t i = 0; i < r.watched.size(); ++i) {
+        const Watched& w = r.watched[i];
+        if (w.transform->changeCount() == w.changes) {
+            if (ChildrenPrint(*w.transform) != w.children) return Change::Lists;
+            continue;
+        }
+        if (!r.worldSpace || ChildrenPrint(*w.transform) != w.children) return Change::Lists;
+        if (i > 0 && w.transform->localPosition() != r.positions[i]) return Change::Lists;
+        moved = true;
+    }
+    return moved ? Change::Placement : Change::None;
+}
+
+void UISystem::Replace(RootLists& r) {
+    // World-space hits test against each graphic's own matrix; the rects and the draw list stand.
+    for (size_t b = 0; b < r.used; ++b)
+        for (HitEntry& h : r.hit[b].entries)
+            h.worldToLocal = glm::inverse(h.rect->transform().localToWorldMatrix());
+    for (Watched& w : r.watched) {
+        w.changes = w.transform->changeCount();
+        w.rect->KeepDrivenWorld();
+    }
+}
+
+void UISystem::Watch(RootLists& r) {
     // After the walk: layout and driven positions have written what they write.
-    for (Watched& w : watched_) {
+    r.positions.resize(r.worldSpace ? r.watched.size() : 0);
+    for (size_t i = 0; i < r.watched.size(); ++i) {
+        Watched& w = r.watched[i];
         w.changes = w.transform->changeCount();
         w.children = ChildrenPrint(*w.transform);
+        if (r.worldSpace) r.positions[i] = w.transform->localPosition();
     }
-    epoch_ = globalEpoch.load(std::memory_order_relaxed);
-    screenWidth_ = ScreenWidth();
-    screenHeight_ = ScreenHeight();
 }
 
 void UISystem::RegisterCanvas(Canvas& c) {
@@ -129,43 +175,87 @@ void UISystem::EnsureFresh() {
     if (stale_) {
         Rebuild();
     } else if (!current) {
-        if (redraw_ || Changed())
-            Rebuild();
-        else
-            lastFrame_ = frame;
+        if (!Update()) lastFrame_ = frame;
         builtAtEndOfFrame_ = false;
     }
 }
 
 void UISystem::Rebuild() {
     if (rebuilding_) return;
+    CollectRoots();
+    RebuildLists(true);
+}
+
+void UISystem::CollectRoots() {
+    rootScratch_.clear();
+    for (Canvas* c : canvases_)
+        if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) rootScratch_.push_back(c);
+}
+
+void UISystem::RebuildLists(bool all) {
+    if (rebuilding_) return;
     rebuilding_ = true;
     ++rebuildCount_;
     lastFrame_ = world_ptr_ ? world_ptr_->timeState().frame : lastFrame_;
     builtAtEndOfFrame_ = false;
 
-    roots_.clear();
-    for (Canvas* c : canvases_)
-        if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
-    for (Canvas* c : roots_)
-        if (c->drivesRoot()) c->DriveRootTransform();
-
-    LayoutPass();
-
-    used_ = 0;
-    watched_.clear();
-    for (Canvas* c : roots_) {
-        VisitState st{1.f, true, true, false, Vector4(0), NewBatch(*c)};
-        Visit(c->rectTransform(), nullptr, st);
+    if (all) {
+        roots_ = rootScratch_.size();
+        if (lists_.size() < roots_) lists_.resize(roots_);
+        for (size_t i = 0; i < roots_; ++i) {
+            RootLists& r = lists_[i];
+            r.canvas = rootScratch_[i];
+            r.worldSpace = r.canvas->renderMode() == Canvas::RenderMode::WorldSpace;
+            r.dirty = true;
+        }
     }
+    bool overlay = all;
+    for (size_t i = 0; i < roots_; ++i)
+        if (lists_[i].dirty) {
+            overlay = overlay || !lists_[i].worldSpace;
+            if (lists_[i].canvas->drivesRoot()) lists_[i].canvas->DriveRootTransform();
+        }
 
-    order_.resize(used_);
-    std::iota(order_.begin(), order_.end(), size_t{0});
-    // A total order (the pool index breaks the last ties) sorts stably without the temporary buffer that
-    // std::stable_sort allocates on every rebuild.
-    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-        const CanvasBatch& x = drawPool_[a];
-        const CanvasBatch& y = drawPool_[b];
+    LayoutPass(all);
+
+    for (size_t i = 0; i < roots_; ++i) {
+        RootLists& r = lists_[i];
+        if (!r.dirty) continue;
+        current_ = &r;
+        r.used = 0;
+        r.watched.clear();
+        VisitState st{1.f, true, true, false, Vector4(0), NewBatch(*r.canvas)};
+        Visit(r.canvas->rectTransform(), nullptr, st);
+    }
+    current_ = nullptr;
+    Order();
+    for (size_t i = 0; i < roots_; ++i)
+        if (lists_[i].dirty) {
+            Watch(lists_[i]);
+            lists_[i].dirty = false;
+        }
+    if (all) {
+        epoch_ = globalEpoch.load(std::memory_order_relaxed);
+        screenWidth_ = ScreenWidth();
+        screenHeight_ = ScreenHeight();
+    }
+    if (overlay) ++overlayVersion_;
+    // Writes made by layout and driven positions during the rebuild are already in the lists.
+    stale_ = false;
+    redraw_ = false;
+    rebuilding_ = false;
+}
+
+void UISystem::Order() {
+    order_.clear();
+    for (size_t i = 0; i < roots_; ++i)
+        for (size_t j = 0; j < lists_[i].used; ++j)
+            order_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+    // A total order (roots, then batches within a root, break the last ties) sorts stably without the
+    // temporary buffer that std::stable_sort allocates on every rebuild.
+    std::sort(order_.begin(), order_.end(), [&](const auto& a, const auto& b) {
+        const CanvasBatch& x = lists_[a.first].draw[a.second];
+        const CanvasBatch& y = lists_[b.first].draw[b.second];
         if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
         if (x.sequence != y.sequence) return x.sequence < y.sequence;
         return a < b;
@@ -174,48 +264,51 @@ void UISystem::Rebuild() {
     world_.clear();
     overlayHits_.clear();
     worldHits_.clear();
-    for (size_t i : order_) {
-        if (drawPool_[i].worldSpace) {
-            world_.push_back(&drawPool_[i]);
-            worldHits_.push_back(&hitPool_[i]);
+    for (const auto& [root, batch] : order_) {
+        RootLists& r = lists_[root];
+        if (r.worldSpace) {
+            world_.push_back(&r.draw[batch]);
+            worldHits_.push_back(&r.hit[batch]);
         } else {
-            overlay_.push_back(&drawPool_[i]);
-            overlayHits_.push_back(&hitPool_[i]);
+            overlay_.push_back(&r.draw[batch]);
+            overlayHits_.push_back(&r.hit[batch]);
         }
     }
-    Watch();
-    // Writes made by layout and driven positions during the rebuild are already in the lists.
-    stale_ = false;
-    redraw_ = false;
-    rebuilding_ = false;
 }
 
 size_t UISystem::NewBatch(Canvas& c) {
-    if (used_ == drawPool_.size()) {
-        drawPool_.emplace_back();
-        hitPool_.emplace_back();
+    RootLists& r = *current_;
+    if (r.used == r.draw.size()) {
+        r.draw.emplace_back();
+        r.hit.emplace_back();
     }
-    Canvas* root = c.rootCanvas();
-    bool worldSpace = root && root->renderMode() == Canvas::RenderMode::WorldSpace;
-    CanvasBatch& d = drawPool_[used_];
+    CanvasBatch& d = r.draw[r.used];
     d.canvas = &c;
     d.sortingOrder = c.sortingOrder();
     d.sequence = c.sequence();
-    d.worldSpace = worldSpace;
+    d.worldSpace = r.worldSpace;
     d.items.clear();
-    HitBatch& h = hitPool_[used_];
+    HitBatch& h = r.hit[r.used];
     h.canvas = &c;
     h.sortingOrder = c.sortingOrder();
     h.sequence = c.sequence();
-    h.worldSpace = worldSpace;
+    h.worldSpace = r.worldSpace;
     h.entries.clear();
-    return used_++;
+    return r.used++;
 }
 
-void UISystem::LayoutPass() {
+bool UISystem::UnderDirtyRoot(const Transform& t) const {
+    for (const Transform* a = &t; a; a = a->parent())
+        for (size_t i = 0; i < roots_; ++i)
+            if (lists_[i].dirty && &lists_[i].canvas->transform() == a) return true;
+    return false;
+}
+
+void UISystem::LayoutPass(bool all) {
     layoutScratch_.clear();
     for (LayoutController* c : controllers_) {
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
+        if (!all && !UnderDirtyRoot(c->transform())) continue;
         int depth = 0;
         for (Transform* t = c->transform().parent(); t; t = t->parent())
             ++depth;
@@ -235,14 +328,15 @@ void UISystem::LayoutPass() {
 
 void UISystem::Visit(RectTransform& rt, const Rect* parentRect, VisitState st) {
     GameObject& go = rt.gameObject();
-    watched_.push_back({&rt.transform(), 0, 0});
+    RootLists& root = *current_;
+    root.watched.push_back({&rt.transform(), &rt, 0, 0});
     if (parentRect) {
         rt.Adopt(parentRect);
         rt.WriteDriven(parentRect);
     }
     Rect r = rt.ComputeRect(parentRect);
     const Matrix4x4& m = rt.transform().localToWorldMatrix();
-    bool worldSpace = drawPool_[st.batch].worldSpace;
+    bool worldSpace = root.worldSpace;
 
     for (auto& e : rt.entries()) {
         if (!e.behaviour->enabled()) continue;
@@ -272,14 +366,14 @@ void UISystem::Visit(RectTransform& rt, const Rect* parentRect, VisitState st) {
         Color c = g->color() * g->tint();
         c.a *= g->rendererAlpha() * st.alpha;
         // Filled in place: a copy of a freshly built item stalls on store forwarding.
-        DrawItem& item = drawPool_[st.batch].items.emplace_back();
+        DrawItem& item = root.draw[st.batch].items.emplace_back();
         item.graphic = g;
         item.color = c;
         item.clipped = st.clipped;
         if (st.clipped) item.clip = Rect::MinMax({st.clip.x, st.clip.y}, {st.clip.z, st.clip.w});
 
         if (!g->raycastTarget() || !st.blocks || r.width <= 0 || r.height <= 0) continue;
-        auto& entries = hitPool_[st.batch].entries;
+        auto& entries = root.hit[st.batch].entries;
         HitEntry& h = entries.emplace_back();
         h.graphic = g;
         h.rect = &rt;

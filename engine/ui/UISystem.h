@@ -64,9 +64,11 @@ struct HitBatch {
 // tree. At the end of every frame (after deferred destruction, so the backend draws current geometry and
 // the next frame's touches hit it) the lists are rebuilt when something they depend on changed: a widget
 // marked them stale, a Transform under a canvas moved or its children changed, or the screen changed size;
-// otherwise they stay as they are, and so does their version. Before a hit test they are rebuilt whenever
-// a widget changed since. Changes made only through a Transform (re-parenting, sibling order, scale) show
-// from the next end of frame, or at once after Canvas::ForceUpdateCanvases().
+// otherwise they stay as they are, and so does their version. A Transform change rebuilds only the lists
+// of the root canvas it lies under, so a world-space bar following its monster leaves the HUD alone. Before a
+// hit test they are rebuilt whenever a widget changed since. Changes made only through a Transform
+// (re-parenting, sibling order, scale) show from the next end of frame, or at once after
+// Canvas::ForceUpdateCanvases().
 class UISystem : public Service {
 public:
     static UISystem& Of(World& world);
@@ -95,6 +97,9 @@ public:
     const std::vector<const HitBatch*>& worldHits() const { return worldHits_; }
     // Counts rebuilds: while it holds, the lists and every widget they name are as they were.
     uint64_t rebuildCount() const { return rebuildCount_; }
+    // Counts rebuilds that touched the overlay lists: while it holds, they and the widgets they name are as
+    // they were, whatever the world-space canvases did.
+    uint64_t overlayVersion() const { return overlayVersion_; }
     // Tells this UI from any other, even one made later at the same address.
     uint64_t serial() const { return serial_; }
 
@@ -117,31 +122,56 @@ private:
     // A Transform the last rebuild walked, with its change count and a fingerprint of its children.
     struct Watched {
         const Transform* transform;
+        RectTransform* rect;
         uint64_t changes;
         uint64_t children;
     };
 
+    // The lists of one root canvas and the sorting canvases nested in it. Its pools are reused from one
+    // rebuild to the next, so a steady UI rebuilds without allocating.
+    struct RootLists {
+        Canvas* canvas = nullptr;
+        bool worldSpace = false;
+        bool dirty = false;
+        size_t used = 0;
+        std::vector<CanvasBatch> draw;
+        std::vector<HitBatch> hit;
+        std::vector<Watched> watched;
+        std::vector<Vector3> positions;  // world-space roots: each watched Transform's local position
+    };
+    enum class Change { None, Placement, Lists };
+
     void Attach(World& world);
-    // True when a watched Transform, the screen size or the measurer changed since the last rebuild.
-    bool Changed() const;
-    void Watch();
-    void LayoutPass();
+    // Rebuilds what changed, all or the roots whose Transforms did; false when nothing had.
+    bool Update();
+    // True when the screen size or the measurer changed since the last rebuild.
+    bool GlobalChanged() const;
+    // Placement: only matrices changed under a world-space canvas (it moved as a whole, or a widget turned
+    // or scaled), which the draw list does not hold; its hit entries take the new matrices. A local
+    // position written below the root is a layout matter: the driven positions take it back.
+    Change RootChange(const RootLists& r) const;
+    void Replace(RootLists& r);
+    void CollectRoots();
+    void RebuildLists(bool all);
+    void Watch(RootLists& r);
+    void LayoutPass(bool all);
+    bool UnderDirtyRoot(const Transform& t) const;
     void Visit(RectTransform& rt, const Rect* parentRect, VisitState st);
     size_t NewBatch(Canvas& c);
+    void Order();
 
     World* world_ptr_ = nullptr;
     std::vector<Canvas*> canvases_;
-    std::vector<Canvas*> roots_;
+    std::vector<Canvas*> rootScratch_;
     std::vector<LayoutController*> controllers_;
-    // Pools reused from one rebuild to the next, so a steady UI rebuilds without allocating.
-    std::vector<CanvasBatch> drawPool_;
-    std::vector<HitBatch> hitPool_;
-    size_t used_ = 0;
+    // The first roots_ entries are the live roots, in registration order; the rest keep their pools.
+    std::vector<RootLists> lists_;
+    size_t roots_ = 0;
+    RootLists* current_ = nullptr;
     std::vector<const CanvasBatch*> overlay_, world_;
     std::vector<const HitBatch*> overlayHits_, worldHits_;
-    std::vector<size_t> order_;
+    std::vector<std::pair<uint32_t, uint32_t>> order_;  // (root, batch)
     std::vector<std::pair<int, LayoutController*>> layoutScratch_;
-    std::vector<Watched> watched_;
     int screenWidth_ = 0, screenHeight_ = 0;
     uint64_t epoch_ = 0;
     bool stale_ = true;
@@ -149,6 +179,7 @@ private:
     int64_t lastFrame_ = -1;
     bool builtAtEndOfFrame_ = false;
     uint64_t rebuildCount_ = 0;
+    uint64_t overlayVersion_ = 0;
     uint64_t serial_ = 0;
     uint64_t sequence_ = 0;
     bool rebuilding_ = false;

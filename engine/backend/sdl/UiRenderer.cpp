@@ -125,7 +125,7 @@ void UiRenderer::DrawOverlay(World& world, int width, int height) {
 
 bool UiRenderer::KeptHolds(const ui::UISystem& ui, int width, int height) const {
     // A UI made since (a new world) has another serial: the pictures kept for the old one are never read.
-    if (ui.serial() == 0 || kept_.ui != ui.serial() || kept_.rebuilds != ui.rebuildCount() ||
+    if (ui.serial() == 0 || kept_.ui != ui.serial() || kept_.rebuilds != ui.overlayVersion() ||
         kept_.width != width || kept_.height != height || kept_.textGeneration != text_.generation())
         return false;
     for (const auto& [sprite, version] : kept_.sprites)
@@ -143,7 +143,7 @@ void UiRenderer::BuildOverlay(const ui::UISystem& ui, int width, int height) {
         DrawBatch(overlay_, *b, true);
     overlay_.Close();
     kept_.ui = ui.serial();
-    kept_.rebuilds = ui.rebuildCount();
+    kept_.rebuilds = ui.overlayVersion();
     kept_.width = width;
     kept_.height = height;
     kept_.items = itemsDrawn_;

@@ -108,6 +108,89 @@ TEST_F(DrawLists, WorldSpaceCanvasesDrawWithTheSceneAndTakeTouchesAlongTheViewRa
     EXPECT_NEAR(events().Raycast({624, 1344}).distance, 10, 1e-4f);
 }
 
+// A world-space bar that moves, turns or scales keeps its lists, and the HUD keeps its own: the draw reads
+// each matrix as it draws, and the touches take the new matrices. A local position written below the bar
+// is layout's to drive back, so it rebuilds.
+TEST_F(DrawLists, AWorldSpaceCanvasFollowsItsMonsterWithoutRebuilding) {
+    engine::GameObject* monster = engine::GameObject::Create("Monster");
+    monster->transform().SetPosition({0, 0, 10});
+    Canvas* bar = CreateUIObject("statsBar", &monster->transform())->AddComponent<Canvas>();
+    bar->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    bar->rectTransform().SetSizeDelta({200, 50});
+    bar->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Button* b = CreateButton("bLevel", &bar->transform(), "12");
+    b->rectTransform().SetSizeDelta({100, 50});
+    Place(CreateImage("hud", root())->rectTransform(), {100, 100}, {50, 50});
+    events().SetScreenRayProvider([](Vector2 p, engine::Ray& ray) {
+        ray = engine::Ray({(p.x - 624) / 100, (p.y - 1344) / 100, 0}, {0, 0, 1});
+        return true;
+    });
+    Step();
+    UISystem& ui = UISystem::Of(world());
+    // The button's image or its label.
+    auto onButton = [&](Vector2 p) {
+        const Graphic* g = events().Raycast(p).graphic;
+        return g && (&g->transform() == &b->transform() || g->transform().parent() == &b->transform());
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool rebuilds;
+        Vector2 hit;  // a screen point on the button afterwards
+    };
+    const Case cases[] = {
+        {"monster walks",
+         [&] {
+             monster->transform().SetPosition({3, 1, 10});
+         },
+         false,
+         {624 + 300, 1344 + 100}},
+        {"bar turns to the camera",
+         [&] {
+             bar->transform().SetLocalEulerAngles({0, 0, 90});
+         },
+         false,
+         {624 + 300, 1344 + 140}},
+        {"button pulses",
+         [&] {
+             b->transform().SetLocalScale({2, 2, 1});
+         },
+         false,
+         {624 + 300, 1344 + 185}},
+        // A direct write is adopted as the new anchored position; the bar's turn sends it up the screen.
+        {"button written aside",
+         [&] {
+             b->transform().SetLocalPosition({500, 0, 0});
+         },
+         true,
+         {624 + 300, 1344 + 600}},
+    };
+    for (const Case& c : cases) {
+        Step(2);
+        const uint64_t rebuilds = ui.rebuildCount(), overlay = ui.overlayVersion();
+        c.change();
+        Step();
+        EXPECT_EQ(ui.rebuildCount() > rebuilds, c.rebuilds) << c.what;
+        EXPECT_EQ(ui.overlayVersion(), overlay) << c.what;
+        EXPECT_TRUE(onButton(c.hit)) << c.what;
+    }
+
+    // Re-parented after the bar moved without a rebuild, the button keeps its place in the world.
+    Canvas* other = CreateUIObject("otherBar")->AddComponent<Canvas>();
+    other->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    other->rectTransform().SetSizeDelta({200, 50});
+    other->transform().SetPosition({-2, 0, 10});
+    other->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Step();
+    monster->transform().SetPosition({0, -1, 10});
+    Step();
+    const engine::Vector3 before = b->transform().position();
+    b->transform().SetParent(&other->transform());
+    Step(2);
+    EXPECT_LT(engine::Vec3::Distance(b->transform().position(), before), 1e-3f);
+}
+
 // A steady screen keeps its lists from frame to frame; each kind of change, made through a widget or only
 // through a Transform, brings one rebuild that shows it.
 TEST_F(DrawLists, ListsAreRebuiltOnlyWhenSomethingChanged) {

@@ -16,6 +16,37 @@ bool ByOrder(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
     return false;
 }
+// A list lent for the length of a call, one per nesting level (a hook may destroy or activate another object
+// inside the call), kept between calls so the frame allocates nothing once the lists have grown.
+template <class T>
+class Scratch {
+public:
+    Scratch() : depth_(Depth()++) {
+        auto& pool = Pool();
+        if (pool.size() <= depth_) pool.push_back(std::make_unique<std::vector<T>>());
+        list_ = pool[depth_].get();
+    }
+    ~Scratch() {
+        list_->clear();
+        --Depth();
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return *list_; }
+    std::vector<T>* operator->() { return list_; }
+
+private:
+    static std::vector<std::unique_ptr<std::vector<T>>>& Pool() {
+        static std::vector<std::unique_ptr<std::vector<T>>> pool;
+        return pool;
+    }
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    size_t depth_;
+    std::vector<T>* list_;
+};
 constexpr double kDueEpsilon = 1e-9;
 // Rounds of a teardown whose destroy hooks keep making objects, before the rest is given up.
 constexpr int kMaxTeardownRounds = 8;
@@ -138,14 +169,13 @@ void World::OnComponentAdded(Component& c) {
 void World::RunCreation(std::vector<Component*>& batch) {
     // The batch is in hierarchy order (loaders build depth-first), so a stable sort keeps it within an order.
     std::stable_sort(batch.begin(), batch.end(), ByOrder);
-    std::vector<std::shared_ptr<detail::Life>> lives;
-    lives.reserve(batch.size());
+    Scratch<std::shared_ptr<detail::Life>> lives;
     for (Component* c : batch)
-        lives.push_back(c->life());
+        lives->push_back(c->life());
     for (size_t i = 0; i < batch.size(); ++i)
-        if (lives[i]->ptr && batch[i]->gameObject().activeInHierarchy()) AwakeAndEnable(*batch[i]);
+        if ((*lives)[i]->ptr && batch[i]->gameObject().activeInHierarchy()) AwakeAndEnable(*batch[i]);
     for (size_t i = 0; i < batch.size(); ++i)
-        if (lives[i]->ptr && batch[i]->awoken_) QueueStart(*batch[i]);
+        if ((*lives)[i]->ptr && batch[i]->awoken_) QueueStart(*batch[i]);
 }
 
 void World::AwakeAndEnable(Component& c) {
@@ -245,19 +275,19 @@ void World::CloseUp(detail::UpdateKind kind, detail::UpdateBucket& bucket) {
 // ---- activation ----
 
 void World::OnActivated(GameObject& go) {
-    std::vector<Component*> toAwake, toEnable;
+    Scratch<Component*> toAwake, toEnable;
     go.VisitDepthFirst(false, [&](const GameObject& g) {
         for (auto& c : g.components_) {
             if (!c->alive() || c->destroying_) continue;
             if (!c->awoken_)
-                toAwake.push_back(c.get());
+                toAwake->push_back(c.get());
             else
-                toEnable.push_back(c.get());
+                toEnable->push_back(c.get());
         }
         return true;
     });
-    RunCreation(toAwake);
-    for (Component* c : toEnable) {
+    RunCreation(*toAwake);
+    for (Component* c : *toEnable) {
         if (!c->alive() || !c->isActiveAndEnabled() || c->enableNotified_) continue;
         c->enableNotified_ = true;
         SafeCall(*c, "OnEnable", [&] { c->OnEnable(); });
@@ -266,13 +296,13 @@ void World::OnActivated(GameObject& go) {
 }
 
 void World::OnDeactivated(GameObject& go) {
-    std::vector<Component*> list;
+    Scratch<Component*> list;
     go.VisitDepthFirst(true, [&](const GameObject& g) {
         for (auto& c : g.components_)
-            if (c->enableNotified_) list.push_back(c.get());
+            if (c->enableNotified_) list->push_back(c.get());
         return true;
     });
-    for (Component* c : list) {
+    for (Component* c : *list) {
         if (!c->alive() || !c->enableNotified_) continue;
         c->enableNotified_ = false;
         SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
@@ -557,6 +587,9 @@ void World::FlushDestroyed() {
         queue.swap(destroyQueue_);
         for (auto& life : queue)
             if (life->ptr) DestroyImmediate(life->ptr);
+        // The queue keeps its room for the next frame unless the hooks queued more.
+        queue.clear();
+        if (destroyQueue_.empty()) destroyQueue_.swap(queue);
     }
 }
 
@@ -564,7 +597,8 @@ void World::DestroyObjectNow(GameObject& root) {
     if (!root.alive() || root.destroying_) return;
     // Whatever is under the object when its hooks are over dies with it, so an object made (or moved) under
     // it by one of its hooks never outlives its parent; it gets its own hooks in a following round.
-    std::vector<GameObject*> dying;
+    Scratch<GameObject*> scratch;
+    std::vector<GameObject*>& dying = *scratch;
     auto isTop = [](const GameObject& g) {
         const Transform* parent = g.transform().parent();
         return !parent || !parent->gameObject().destroying_;

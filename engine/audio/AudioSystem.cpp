@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -88,7 +89,10 @@ void AudioSystem::OpenDevice() {
         Log::Warning("[Audio] No audio device could be opened; sound is off and sources play silently");
         return;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // No effect sends: the game has no reverb or filters, and each of the mixer's voices carries its
+    // sends' state whether they are used or not.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -249,12 +253,14 @@ unsigned AudioSystem::BufferOf(const std::shared_ptr<AudioClip>& clip) {
         buffers_.erase(it);
         break;
     }
+    const std::vector<int16_t>& samples = clip->data();
+    if (samples.empty()) return 0;  // its file no longer gives them; logged by the clip
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, clip->data().data(),
-                 static_cast<ALsizei>(clip->data().size() * sizeof(int16_t)), clip->frequency());
+    alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+                 clip->frequency());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         Log::Error("[Audio] Cannot upload clip \"" + clip->name + "\"");
@@ -269,6 +275,8 @@ unsigned AudioSystem::BufferOf(const std::shared_ptr<AudioClip>& clip) {
                                   }),
                    buffers_.end());
     buffers_.push_back({clip, clip.get(), buffer});
+    // The device copied the samples; a clip read from a file gives them again if another device asks.
+    clip->ReleaseSamples();
     return buffer;
 }
 

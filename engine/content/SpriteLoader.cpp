@@ -41,21 +41,30 @@ void ReadSidecar(const std::filesystem::path& png, Sprite& sprite) {
             content::ReportProblem(side.string() + ": unknown key '" + key + "'");
 }
 
-std::shared_ptr<Resource> LoadPng(const std::filesystem::path& file, const std::string&) {
-    int w = 0, h = 0, channels = 0;
+// Reports a file it cannot read, unless the caller takes the reason for its own line.
+bool Decode(const std::filesystem::path& file, int& w, int& h, std::vector<uint8_t>& pixels,
+            std::string* whyNot = nullptr) {
+    int channels = 0;
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!data) {
-        const char* why = stbi_failure_reason();
-        content::ReportProblem(file.string() + ": not a readable PNG (" + (why ? why : "unknown reason") +
-                               ")");
-        return nullptr;
+        const char* reason = stbi_failure_reason();
+        std::string why = std::string("not a readable PNG (") + (reason ? reason : "unknown reason") + ")";
+        if (whyNot)
+            *whyNot = why;
+        else
+            content::ReportProblem(file.string() + ": " + why);
+        return false;
     }
-    auto sprite = std::make_shared<Sprite>();
-    sprite->width = w;
-    sprite->height = h;
-    sprite->pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(data);
+    return true;
+}
+
+std::shared_ptr<Resource> LoadPng(const std::filesystem::path& file, const std::string&) {
+    auto sprite = std::make_shared<Sprite>();
+    if (!Decode(file, sprite->width, sprite->height, sprite->pixels)) return nullptr;
     sprite->version = 1;
+    sprite->sourceFile = file;
     ReadSidecar(file, *sprite);
     return sprite;
 }
@@ -65,4 +74,36 @@ const bool kRegistered [[maybe_unused]] = [] {
     return true;
 }();
 }  // namespace
+
+bool Sprite::hasPicture() const {
+    if (width <= 0 || height <= 0) return false;
+    return released_ ? !lost_ : pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
+void Sprite::ReleasePixels() {
+    if (sourceFile.empty() || released_ || !hasPicture()) return;
+    released_ = true;
+    std::vector<uint8_t>().swap(pixels);
+}
+
+bool Sprite::EnsurePixels() {
+    if (!released_) return hasPicture();
+    if (lost_) return false;
+    int w = 0, h = 0;
+    std::vector<uint8_t> again;
+    std::string why;
+    if (Decode(sourceFile, w, h, again, &why)) {
+        if (w == width && h == height) {
+            pixels = std::move(again);
+            released_ = false;
+            return true;
+        }
+        why = "it is " + std::to_string(w) + "x" + std::to_string(h) + " now";
+    }
+    lost_ = true;
+    content::ReportProblem(sourceFile.string() + ": the picture of sprite '" + name +
+                           "' cannot be read again (" + why + "); it is drawn blank");
+    return false;
+}
+
 }  // namespace engine

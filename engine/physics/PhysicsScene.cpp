@@ -119,10 +119,20 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     std::vector<Hit> hits;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms (4.4 MB, written through at
+// creation); a scene here has a few touching pairs at a time. Pairs beyond the pools are allocated one by
+// one, so a crowded scene still works.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 PhysicsScene::PhysicsScene()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

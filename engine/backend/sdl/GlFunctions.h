@@ -66,6 +66,7 @@
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                       \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                       \
     X(PFNGLATTACHSHADERPROC, AttachShader)                         \
+    X(PFNGLDETACHSHADERPROC, DetachShader)                         \
     X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)             \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                           \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                         \

@@ -58,6 +58,10 @@ bool Program::Build(const char* name, const char* vertexSource, const char* frag
     BindAttribLocation(p, kInstanceModel, "aInstanceModel");
     BindAttribLocation(p, kInstanceColor, "aInstanceColor");
     LinkProgram(p);
+    // Detached, the shaders go at once with their compiled form; only attached would they live as long
+    // as the program.
+    DetachShader(p, vs);
+    DetachShader(p, fs);
     DeleteShader(vs);
     DeleteShader(fs);
     GLint ok = 0;

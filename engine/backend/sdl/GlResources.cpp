@@ -198,9 +198,7 @@ GLuint ResourceCache::TextureOf(Sprite* sprite) {
         GpuTarget* t = TargetOf(*target);
         return t && t->color ? t->color : white_;
     }
-    if (sprite->width <= 0 || sprite->height <= 0 ||
-        sprite->pixels.size() < static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height) * 4)
-        return white_;
+    if (!sprite->hasPicture()) return white_;
     auto* gpu = static_cast<GpuTexture*>(sprite->backendData.get());
     if (!gpu || gpu->context != context_) {
         sprite->backendData = MakeBackendData<GpuTexture>(garbage_, gpu);
@@ -208,8 +206,12 @@ GLuint ResourceCache::TextureOf(Sprite* sprite) {
         gpu->version = sprite->version + 1;
     }
     if (gpu->version != sprite->version) {
+        // A sprite whose pixels went to another context's copy reads them again from its file.
+        if (!sprite->EnsurePixels()) return white_;
         gpu->version = sprite->version;
         Upload(*sprite, *gpu);
+        // The context holds the picture now; the file gives it again to whoever needs it.
+        sprite->ReleasePixels();
     }
     return gpu->texture;
 }

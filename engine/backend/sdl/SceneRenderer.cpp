@@ -359,8 +359,8 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, const Scree
 void SceneRenderer::DrawSky(const CameraView& view, const Material& sky) {
     const Material::TextureProperty* a = FindTexture(sky, "_Tex");
     const Material::TextureProperty* b = FindTexture(sky, "_Tex2");
-    bool hasA = a && a->texture && !a->texture->pixels.empty();
-    bool hasB = b && b->texture && !b->texture->pixels.empty();
+    bool hasA = a && a->texture && a->texture->hasPicture();
+    bool hasB = b && b->texture && b->texture->hasPicture();
     const float* transition = FindFloat(sky, "_CubemapTransition");
     const float* fog = FindFloat(sky, "_FogIntensity");
     float blend = transition ? *transition : 0.f, fogIntensity = fog ? *fog : 0.f;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/engine/audio/AudioTestSupport.h"
 
@@ -62,6 +65,60 @@ TEST_F(AudioDeviceTest, LoopsAndStopsOnTheDevice) {
     s->Stop();
     EXPECT_EQ(system.DevicePlayingVoices(), 0);
     EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Warning)) << log().Dump();
+}
+
+// A clip read from a file leaves its samples to the device once uploaded and reads them again when another
+// device needs them; a file gone by then leaves that device silent, with one error line.
+TEST_F(AudioDeviceTest, ClipSamplesAreReadAgainForASecondDevice) {
+    auto tone = Tone(0.25, 8000);
+    std::vector<int16_t> samples = tone->data();
+    auto file = tempDir() / "tone.wav";
+    SF_INFO info{};
+    info.channels = 1;
+    info.samplerate = 8000;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(sf, nullptr);
+    sf_writef_short(sf, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(sf);
+
+    struct Case {
+        const char* what;
+        bool fileKept;
+        int voicesOnSecondDevice;
+    };
+    for (Case c : {Case{"file kept", true, 1}, Case{"file gone", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        auto clip = engine::AudioClip::LoadFromFile(file);
+        ASSERT_TRUE(clip);
+        auto& first = engine::AudioSystem::Of(world());
+        NewSource(clip)->Play();
+        EXPECT_EQ(first.DevicePlayingVoices(), 1);
+        EXPECT_FALSE(clip->samplesHeld()) << "the device holds the samples";
+
+        if (!c.fileKept) std::filesystem::remove(file);
+        RecreateWorld();
+        engine::AudioSystem::SetForceSilent(false);
+        auto& second = engine::AudioSystem::Of(world());
+        ASSERT_FALSE(second.silent());
+        auto* s = NewSource(clip);
+        s->Play();
+        EXPECT_TRUE(s->isPlaying()) << "a source plays on, silently if it must";
+        EXPECT_EQ(second.DevicePlayingVoices(), c.voicesOnSecondDevice);
+        if (c.fileKept) {
+            EXPECT_EQ(clip->data(), samples);
+            EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Warning)) << log().Dump();
+        } else {
+            EXPECT_TRUE(clip->data().empty());
+            s->Stop();
+            s->Play();
+            EXPECT_EQ(log().Count("cannot be read again"), 1) << log().Dump();
+            EXPECT_EQ(log().lines().size(), 1u) << "one line says it all: " << log().Dump();
+            log().Clear();
+        }
+        RecreateWorld();
+        engine::AudioSystem::SetForceSilent(false);
+    }
 }
 
 }  // namespace

@@ -180,5 +180,55 @@ TEST_F(ResourcesTest, SpritesLoadFromPngWithAnOptionalSidecar) {
     EXPECT_TRUE(log_.Contains("Broken.png: not a readable PNG")) << log_.Dump();
 }
 
+// A sprite from a PNG can leave its pixels to a backend's copy and read them back from the file; one made in
+// memory keeps them; a file that changed or went leaves the sprite blank, logged once.
+TEST_F(ResourcesTest, ReleasedSpritePixelsAreReadAgainFromTheirFile) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 4; ++i)
+        pixels.insert(pixels.end(), {uint8_t(i * 60), 9, uint8_t(200 - i), 255});
+    const auto file = generated_ / "Sprites/Dot.png";
+    std::filesystem::create_directories(file.parent_path());
+    struct Case {
+        const char* what;
+        int widthAfter;  // -1: the file stays as it was; 0: the file is gone when the pixels are asked for
+        bool readAgain;
+    };
+    for (Case c : {Case{"same file", -1, true}, Case{"other size", 4, false}, Case{"file gone", 0, false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(stbi_write_png(file.string().c_str(), 2, 2, 4, pixels.data(), 8));
+        Resources::ClearCache();
+        auto sprite = Resources::Load<engine::Sprite>("Sprites/Dot");
+        ASSERT_TRUE(sprite) << log_.Dump();
+        sprite->ReleasePixels();
+        EXPECT_FALSE(sprite->pixelsHeld());
+        EXPECT_TRUE(sprite->pixels.empty());
+        EXPECT_TRUE(sprite->hasPicture());
+        if (c.widthAfter >= 0) std::filesystem::remove(file);
+        if (c.widthAfter > 0) {
+            std::vector<uint8_t> other(static_cast<size_t>(c.widthAfter) * 2 * 4, 128);
+            ASSERT_TRUE(
+                stbi_write_png(file.string().c_str(), c.widthAfter, 2, 4, other.data(), c.widthAfter * 4));
+        }
+        EXPECT_EQ(sprite->EnsurePixels(), c.readAgain);
+        EXPECT_EQ(sprite->EnsurePixels(), c.readAgain) << "asked twice";
+        EXPECT_EQ(sprite->hasPicture(), c.readAgain);
+        if (c.readAgain) {
+            EXPECT_EQ(sprite->pixels, pixels);
+            EXPECT_TRUE(log_.lines().empty()) << log_.Dump();
+        } else {
+            EXPECT_EQ(log_.Count("cannot be read again"), 1) << log_.Dump();
+            EXPECT_EQ(log_.lines().size(), 1u) << log_.Dump();
+            log_.Clear();
+        }
+    }
+
+    engine::Sprite inMemory;
+    inMemory.width = inMemory.height = 2;
+    inMemory.pixels = pixels;
+    inMemory.ReleasePixels();
+    EXPECT_TRUE(inMemory.pixelsHeld());
+    EXPECT_EQ(inMemory.pixels, pixels);
+}
+
 }  // namespace
 }  // namespace contenttest

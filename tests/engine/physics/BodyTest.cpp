@@ -126,6 +126,19 @@ TEST_F(Bodies, FallingBodyComesToRestOnEveryKindOfGround) {
     }
 }
 
+TEST_F(Bodies, MoreRestingPairsThanThePooledContactsAllHold) {
+    // Past the pooled contacts, further pairs are allocated one by one: every crate still lands.
+    Ground();
+    std::vector<engine::BoxCollider*> crates;
+    for (int i = 0; i < 400; ++i) {
+        crates.push_back(Box("Crate" + std::to_string(i), {(i % 20) * 2.f, 2, (i / 20) * 2.f}));
+        Body(&crates.back()->gameObject());
+    }
+    Steps(150);
+    for (auto* crate : crates)
+        ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.02f) << crate->gameObject().name();
+}
+
 TEST_F(Bodies, GameplayTeleportKeepsVelocityAndConstraintsHold) {
     auto* crate = Box("Crate", {0, 10, 0});
     auto* rb = Body(&crate->gameObject());

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/backend/sdl/Shaders.h"
 
 namespace engine::gl {
 
@@ -20,6 +23,7 @@ void Batch2D::Begin(const Matrix4x4& viewProj, bool depthTest) {
     depthTest_ = depthTest;
     runs_.clear();
     clipped_ = false;
+    texelExact_ = false;
     device_.CreateStream(stream_);
     stream_.vertices.clear();
 }
@@ -35,15 +39,16 @@ void Batch2D::ClearClip() {
 
 void Batch2D::Open(GLuint texture) {
     uint32_t at = stream_.quadCount();
+    const Run next{texture,  at,    1,
+                   clipped_, clip_, texelExact_ && texture != device_.resources().whiteTexture()};
     if (!runs_.empty()) {
         Run& last = runs_.back();
-        bool sameClip = last.clipped == clipped_ && (!clipped_ || last.clip == clip_);
-        if (last.texture == texture && sameClip && last.first + last.count == at) {
+        if (Joins(last, next) && last.first + last.count == at) {
             ++last.count;
             return;
         }
     }
-    runs_.push_back({texture, at, 1, clipped_, clip_});
+    runs_.push_back(next);
 }
 
 void Batch2D::Quad(const Vector3 corner[4], const Vector2 uv[4], GLuint texture, const Color& c) {
@@ -85,27 +90,40 @@ void Batch2D::Close() {
 void Batch2D::Reorder() {
     // Each quad gets a depth: one more than any earlier quad it overlaps with another picture or clip,
     // the same as one it overlaps with its own. Drawn by depth, then picture, overlapping quads keep their
-    // order and the rest gather into few draws. Quadratic, so only for a screenful.
+    // order and the rest gather into few draws. A solid colour takes the alternative picture when that
+    // gives it a lower depth. Quadratic, so only for a screenful.
     constexpr uint32_t kMaxQuads = 768;
+    constexpr uint32_t kNone = ~0u;
     const uint32_t n = stream_.quadCount();
     if (runs_.size() < 2 || n > kMaxQuads) return;
     quadKey_.resize(n);
+    quadAlternative_.resize(n);
     depth_.resize(n);
     order_.resize(n);
     bounds_.resize(n);
+    const GLuint white = device_.resources().whiteTexture();
+    auto sameClip = [](const Run& a, const Run& b) {
+        return a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+    };
     for (size_t r = 0; r < runs_.size(); ++r) {
+        const Run& b = runs_[r];
         // A run's key is the first run with the same picture and clip.
-        uint32_t key = static_cast<uint32_t>(r);
-        for (size_t k = 0; k < r; ++k) {
-            const Run& a = runs_[k];
-            const Run& b = runs_[r];
-            if (a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip)) {
+        uint32_t key = static_cast<uint32_t>(r), alternative = kNone;
+        for (size_t k = 0; k < r; ++k)
+            if (Joins(runs_[k], b)) {
                 key = static_cast<uint32_t>(k);
                 break;
             }
-        }
-        for (uint32_t q = runs_[r].first; q < runs_[r].first + runs_[r].count; ++q)
+        if (b.texture == white && solidAlternative_)
+            for (size_t k = 0; k < runs_.size(); ++k)
+                if (runs_[k].texture == solidAlternative_ && sameClip(runs_[k], b)) {
+                    alternative = static_cast<uint32_t>(k);
+                    break;
+                }
+        for (uint32_t q = b.first; q < b.first + b.count; ++q) {
             quadKey_[q] = key;
+            quadAlternative_[q] = alternative;
+        }
     }
     const auto& v = stream_.vertices;
     for (uint32_t q = 0; q < n; ++q) {
@@ -117,11 +135,20 @@ void Batch2D::Reorder() {
             b.w = std::max(b.w, v[q * 4 + c].y);
         }
         bounds_[q] = b;
-        uint32_t d = 0;
+        const uint32_t alternative = quadAlternative_[q];
+        uint32_t d = 0, da = 0;
         for (uint32_t p = 0; p < q; ++p) {
             const Vector4& o = bounds_[p];
-            if (o.x < b.z && b.x < o.z && o.y < b.w && b.y < o.w)
+            if (o.x < b.z && b.x < o.z && o.y < b.w && b.y < o.w) {
                 d = std::max(d, depth_[p] + (quadKey_[p] == quadKey_[q] ? 0u : 1u));
+                da = std::max(da, depth_[p] + (quadKey_[p] == alternative ? 0u : 1u));
+            }
+        }
+        if (alternative != kNone && da < d) {
+            quadKey_[q] = alternative;
+            d = da;
+        } else {
+            quadAlternative_[q] = kNone;
         }
         depth_[q] = d;
         order_[q] = q;
@@ -135,14 +162,17 @@ void Batch2D::Reorder() {
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t q = order_[i];
         const Run& from = runs_[quadKey_[q]];
-        if (!runScratch_.empty() && runScratch_.back().texture == from.texture &&
-            runScratch_.back().clipped == from.clipped &&
-            (!from.clipped || runScratch_.back().clip == from.clip))
+        if (!runScratch_.empty() && Joins(runScratch_.back(), from))
             ++runScratch_.back().count;
         else
-            runScratch_.push_back({from.texture, i, 1, from.clipped, from.clip});
-        for (uint32_t c = 0; c < 4; ++c)
+            runScratch_.push_back({from.texture, i, 1, from.clipped, from.clip, from.exact});
+        for (uint32_t c = 0; c < 4; ++c) {
             vertexScratch_.push_back(v[q * 4 + c]);
+            if (quadAlternative_[q] != kNone) {
+                vertexScratch_.back().u = solidAlternativeUv_.x;
+                vertexScratch_.back().v = solidAlternativeUv_.y;
+            }
+        }
     }
     stream_.vertices.swap(vertexScratch_);
     runs_.swap(runScratch_);
@@ -152,15 +182,42 @@ void Batch2D::Redraw() {
     if (!runs_.empty()) DrawRuns();
 }
 
+bool Batch2D::EnsurePrograms() {
+    if (programsTried_) return programsReady_;
+    programsTried_ = true;
+    static const char* headers[3] = {"#version 330 core\n#define TEXTURED 0\n",
+                                     "#version 330 core\n#define TEXTURED 1\n",
+                                     "#version 330 core\n#define TEXTURED 2\n"};
+    static const char* names[3] = {"2d solid", "2d textured", "2d texel-exact"};
+    programsReady_ = true;
+    for (int i = 0; i < 3 && programsReady_; ++i) {
+        programsReady_ =
+            programs_[i].Build(names[i], shaders::kUiVertex, shaders::kUiFragment, headers[i], headers[i]);
+        if (!programsReady_) break;
+        viewProjAt_[i] = programs_[i].Uniform("uViewProj");
+        if (i) {
+            programs_[i].Use();
+            Uniform1i(programs_[i].Uniform("uTexture"), 0);
+        }
+    }
+    return programsReady_;
+}
+
 void Batch2D::DrawRuns() {
     device_.ForgetBoundTexture();
-    device_.SetUnlitDefaults(viewProj_);
+    const bool own = EnsurePrograms();
+    // Without its own programs the batch draws with the shared surface program.
+    if (!own) {
+        device_.SetUnlitDefaults(viewProj_);
+        Uniform4f(device_.su().color, 1, 1, 1, 1);
+    }
     device_.SetBlend(Blend::Alpha);
     device_.SetDepth(depthTest_, false);
     device_.SetCull(false);
-    const SurfaceUniforms& u = device_.su();
-    Uniform4f(u.color, 1, 1, 1, 1);
+    const GLuint white = device_.resources().whiteTexture();
     bool scissor = false;
+    bool viewSet[3] = {false, false, false};
+    int bound = -1;
     for (const Run& r : runs_) {
         if (r.clipped) {
             int x0 = static_cast<int>(std::floor(r.clip.xMin())),
@@ -174,7 +231,21 @@ void Batch2D::DrawRuns() {
             Disable(GL_SCISSOR_TEST);
             scissor = false;
         }
-        device_.BindTexture0(r.texture);
+        if (own) {
+            // Solid colours read no picture.
+            const int textured = r.texture == white ? 0 : (r.exact ? 2 : 1);
+            if (textured != bound) {
+                programs_[textured].Use();
+                bound = textured;
+                if (!viewSet[textured]) {
+                    UniformMatrix4fv(viewProjAt_[textured], 1, GL_FALSE, glm::value_ptr(viewProj_));
+                    viewSet[textured] = true;
+                }
+            }
+            if (textured) device_.BindTexture0(r.texture);
+        } else {
+            device_.BindTexture0(r.texture);
+        }
         device_.Draw(stream_, r.first, r.count);
     }
     if (scissor) Disable(GL_SCISSOR_TEST);

@@ -250,4 +250,43 @@ void main() {
 }
 )";
 
+// The 2D pass (UI, overlays, world-space canvases): a picture, or none, times the vertex colour. Only what
+// a 2D pixel needs, so a screen of blended quads costs little per pixel. TEXTURED 0 draws solid colours, 2
+// reads the one texel under each pixel (a picture laid texel for texel on the pixels: no filtering).
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+#if TEXTURED
+out vec2 vUv;
+#endif
+out vec4 vColor;
+void main() {
+#if TEXTURED
+    vUv = aUv;
+#endif
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+#if TEXTURED == 2
+    fragColor = texelFetch(uTexture, ivec2(vUv * vec2(textureSize(uTexture, 0))), 0) * vColor;
+#elif TEXTURED
+    fragColor = texture(uTexture, vUv) * vColor;
+#else
+    fragColor = vColor;
+#endif
+}
+)";
+
 }  // namespace engine::gl::shaders

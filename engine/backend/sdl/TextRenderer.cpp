@@ -129,6 +129,29 @@ bool TextRenderer::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
+void TextRenderer::FindInk(const uint8_t* pixels, int w, int h, size_t pitch, int channels,
+                           TextTexture& out) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* p = pixels + static_cast<size_t>(row) * pitch + (channels - 1);
+        for (int col = 0; col < w; ++col)
+            if (p[static_cast<size_t>(col) * static_cast<size_t>(channels)]) {
+                x0 = std::min(x0, col);
+                x1 = std::max(x1, col);
+                y0 = std::min(y0, row);
+                y1 = std::max(y1, row);
+            }
+    }
+    if (x1 < 0) {
+        out.inkX0 = out.inkY0 = out.inkX1 = out.inkY1 = 0;
+        return;
+    }
+    out.inkX0 = std::max(0, x0 - 1);
+    out.inkY0 = std::max(0, y0 - 1);
+    out.inkX1 = std::min(w, x1 + 2);
+    out.inkY1 = std::min(h, y1 + 2);
+}
+
 size_t TextRenderer::Hash::operator()(const KeyView& k) const {
     return std::hash<std::string_view>{}(k.text) ^ (k.style * 0x9E3779B97F4A7C15ull);
 }
@@ -267,6 +290,8 @@ const TextTexture* TextRenderer::Get(std::string_view utf8, const TextStyle& sty
                 TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
                 entry.texture = {tex, w, h, 1};
             }
+            FindInk(static_cast<const uint8_t*>(rgba->pixels), w, h, static_cast<size_t>(rgba->pitch), 4,
+                    entry.texture);
             int skip = TTF_FontLineSkip(font);
             if (skip > 0) entry.texture.lineCount = std::max(1, (h + skip / 2) / skip);
             SDL_FreeSurface(rgba);

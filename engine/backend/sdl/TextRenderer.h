@@ -31,6 +31,9 @@ struct TextTexture {
     int width = 0, height = 0;
     int lineCount = 0;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    // The inked part of the picture, in its pixels (rows top first), with a pixel of clear margin so a
+    // filtered edge stays whole: outside it the picture is clear. Empty (x1 <= x0) when nothing is inked.
+    int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;
 };
 
 // UTF-8 text set with SDL2_ttf in DejaVu Sans (regular, bold, oblique). Set texts are cached by text and
@@ -95,6 +98,8 @@ private:
     // Empties the cache and the atlas.
     void Reset();
     bool EnsureAtlas();
+    // The inked box of a set text (alpha the last of each pixel's `channels` bytes), with its margin.
+    static void FindInk(const uint8_t* pixels, int w, int h, size_t pitch, int channels, TextTexture& out);
     // A place for a w x h picture in the atlas; false when it is full.
     bool Place(int w, int h, int& x, int& y);
 

@@ -116,8 +116,9 @@ void UiRenderer::DrawOverlay(World& world, int width, int height) {
     }
     if (!KeptHolds(*ui, width, height)) {
         BuildOverlay(*ui, width, height);
-        // The atlas started afresh while texts were placed: those placed before it moved.
-        if (text_.generation() != kept_.textGeneration) BuildOverlay(*ui, width, height);
+        // An atlas started afresh or grew while pictures were placed: those placed before it moved.
+        if (text_.generation() != kept_.textGeneration || atlas_.generation() != kept_.atlasGeneration)
+            BuildOverlay(*ui, width, height);
     }
     overlay_.Redraw();
     itemsDrawn_ = kept_.items;
@@ -126,7 +127,8 @@ void UiRenderer::DrawOverlay(World& world, int width, int height) {
 bool UiRenderer::KeptHolds(const ui::UISystem& ui, int width, int height) const {
     // A UI made since (a new world) has another serial: the pictures kept for the old one are never read.
     if (ui.serial() == 0 || kept_.ui != ui.serial() || kept_.rebuilds != ui.overlayVersion() ||
-        kept_.width != width || kept_.height != height || kept_.textGeneration != text_.generation())
+        kept_.width != width || kept_.height != height || kept_.textGeneration != text_.generation() ||
+        kept_.atlasGeneration != atlas_.generation())
         return false;
     for (const auto& [sprite, version] : kept_.sprites)
         if (sprite->version != version) return false;
@@ -138,10 +140,13 @@ void UiRenderer::BuildOverlay(const ui::UISystem& ui, int width, int height) {
     itemsDrawn_ = 0;
     kept_.sprites.clear();
     kept_.textGeneration = text_.generation();
+    kept_.atlasGeneration = atlas_.generation();
     overlay_.Begin(width, height);
     for (const ui::CanvasBatch* b : ui.overlayBatches())
         DrawBatch(overlay_, *b, true);
+    overlay_.SetSolidAlternative(text_.atlasTexture(), text_.whiteUv());
     overlay_.Close();
+    atlas_.Flush();
     kept_.ui = ui.serial();
     kept_.rebuilds = ui.overlayVersion();
     kept_.width = width;
@@ -149,13 +154,32 @@ void UiRenderer::BuildOverlay(const ui::UISystem& ui, int width, int height) {
     kept_.items = itemsDrawn_;
 }
 
+void UiRenderer::Track(Sprite* sprite) {
+    if (!sprite) return;
+    auto seen = std::find_if(kept_.sprites.begin(), kept_.sprites.end(),
+                             [&](const auto& s) { return s.first == sprite; });
+    if (seen == kept_.sprites.end()) kept_.sprites.push_back({sprite, sprite->version});
+}
+
 GLuint UiRenderer::TextureOf(Sprite* sprite) {
-    if (sprite) {
-        auto seen = std::find_if(kept_.sprites.begin(), kept_.sprites.end(),
-                                 [&](const auto& s) { return s.first == sprite; });
-        if (seen == kept_.sprites.end()) kept_.sprites.push_back({sprite, sprite->version});
-    }
+    Track(sprite);
     return device_.resources().TextureOf(sprite);
+}
+
+GLuint UiRenderer::PictureOf(const std::shared_ptr<Sprite>& sprite, Vector2& offset, Vector2& scale) {
+    offset = Vector2(0);
+    scale = Vector2(1);
+    // Pictures drawn beyond their edges (repeating) keep their own texture.
+    bool inside = true;
+    for (const auto& v : mesh_.vertices)
+        inside = inside && v.uv.x >= 0.f && v.uv.x <= 1.f && v.uv.y >= 0.f && v.uv.y <= 1.f;
+    if (inside && atlas_.Find(sprite, offset, scale)) {
+        Track(sprite.get());
+        return atlas_.texture();
+    }
+    offset = Vector2(0);
+    scale = Vector2(1);
+    return TextureOf(sprite.get());
 }
 
 void UiRenderer::DrawWorldSpace(World& world, const CameraView& view) {
@@ -163,14 +187,24 @@ void UiRenderer::DrawWorldSpace(World& world, const CameraView& view) {
     if (!ui) return;
     ui->EnsureFresh();
     if (ui->worldBatches().empty()) return;
-    bool any = false;
-    for (const ui::CanvasBatch* b : ui->worldBatches()) {
-        if (!b->canvas || !(view.camera->cullingMask() & (1 << b->canvas->gameObject().layer()))) continue;
-        if (!any) batch_.Begin(view.viewProj, true);
-        any = true;
-        DrawBatch(batch_, *b, false);
+    // Built again when the atlas grew under it: the quads placed before have moved.
+    for (int pass = 0; pass < 2; ++pass) {
+        const uint64_t generation = atlas_.generation();
+        bool any = false;
+        for (const ui::CanvasBatch* b : ui->worldBatches()) {
+            if (!b->canvas || !(view.camera->cullingMask() & (1 << b->canvas->gameObject().layer())))
+                continue;
+            if (!any) batch_.Begin(view.viewProj, true);
+            any = true;
+            DrawBatch(batch_, *b, false);
+        }
+        atlas_.Flush();
+        if (!any) return;
+        if (generation == atlas_.generation() || pass == 1) {
+            batch_.End();
+            return;
+        }
     }
-    if (any) batch_.End();
 }
 
 void UiRenderer::DrawBatch(Batch2D& out, const ui::CanvasBatch& batch, bool overlay) {
@@ -195,20 +229,18 @@ void UiRenderer::DrawItem(Batch2D& out, const ui::DrawItem& item, bool overlay) 
         DrawText(out, *text, m, item.color, overlay);
         return;
     }
-    GLuint texture = device_.resources().whiteTexture();
-    if (auto* image = dynamic_cast<const ui::Image*>(g))
-        texture = TextureOf(image->sprite().get());
-    else if (auto* raw = dynamic_cast<const ui::RawImage*>(g))
-        texture = TextureOf(raw->texture().get());
-    // A solid colour reads the atlas's white block, so it batches with the texts around it.
-    const bool solid = texture == device_.resources().whiteTexture() && text_.atlasTexture();
-    if (solid) texture = text_.atlasTexture();
-    const Vector2 white = text_.whiteUv();
     mesh_.Clear();
     g->PopulateMesh(mesh_);
     const auto& v = mesh_.vertices;
     const auto& idx = mesh_.indices;
     if (idx.empty()) return;
+    GLuint texture = device_.resources().whiteTexture();
+    Vector2 offset(0), scale(1);
+    if (auto* image = dynamic_cast<const ui::Image*>(g))
+        texture = image->sprite() ? PictureOf(image->sprite(), offset, scale) : texture;
+    else if (auto* raw = dynamic_cast<const ui::RawImage*>(g))
+        texture = raw->texture() ? PictureOf(raw->texture(), offset, scale) : texture;
+    auto uv = [&](uint32_t i) { return offset + v[i].uv * scale; };
     ++itemsDrawn_;
     for (size_t i = 0; i + 2 < idx.size();) {
         uint32_t a = idx[i], b = idx[i + 1], c = idx[i + 2];
@@ -219,16 +251,14 @@ void UiRenderer::DrawItem(Batch2D& out, const ui::DrawItem& item, bool overlay) 
             uint32_t d = idx[i + 5];
             const Vector3 q[4] = {Apply(m, v[a].position), Apply(m, v[b].position), Apply(m, v[c].position),
                                   Apply(m, v[d].position)};
-            const Vector2 t[4] = {v[a].uv, v[b].uv, v[c].uv, v[d].uv};
-            const Vector2 w[4] = {white, white, white, white};
-            out.Quad(q, solid ? w : t, texture, item.color);
+            const Vector2 t[4] = {uv(a), uv(b), uv(c), uv(d)};
+            out.Quad(q, t, texture, item.color);
             i += 6;
             continue;
         }
         const Vector3 q[3] = {Apply(m, v[a].position), Apply(m, v[b].position), Apply(m, v[c].position)};
-        const Vector2 t[3] = {v[a].uv, v[b].uv, v[c].uv};
-        const Vector2 w[3] = {white, white, white};
-        out.Triangle(q, solid ? w : t, texture, item.color);
+        const Vector2 t[3] = {uv(a), uv(b), uv(c)};
+        out.Triangle(q, t, texture, item.color);
         i += 3;
     }
 }
@@ -270,31 +300,43 @@ void UiRenderer::DrawText(Batch2D& out, const ui::Text& t, const Matrix4x4& m, c
     float fx = ui::AnchorFractionX(t.alignment()), fy = ui::AnchorFractionFromTop(t.alignment());
     float x0 = r.xMin() + (r.width - w) * fx;
     float top = r.yMax() - (r.height - h) * fy;
-    if (overlay && m[0][1] == 0 && m[1][0] == 0) {
+    const bool snapped = overlay && m[0][1] == 0 && m[1][0] == 0;
+    if (snapped) {
         // Whole pixels keep the glyphs sharp on an unrotated canvas.
         float px = std::round(m[0][0] * x0 + m[3][0]), py = std::round(m[1][1] * top + m[3][1]);
         x0 = (px - m[3][0]) / m[0][0];
         top = (py - m[3][1]) / m[1][1];
     }
-    float y0 = top - h;
-    float x1 = x0 + w;
-    float u0 = tex->u0, u1 = tex->u1, vTop = tex->v0, vBottom = tex->v1;
-    const float vSpan = tex->v1 - tex->v0;
+    if (tex->inkX1 <= tex->inkX0 || tex->inkY1 <= tex->inkY0) return;
+    // Only the inked box: around it the picture is clear, and blending clear pixels changes nothing.
+    const float fw = static_cast<float>(tex->width), fh = static_cast<float>(tex->height);
+    const float uSpan = tex->u1 - tex->u0, vSpan = tex->v1 - tex->v0;
+    const float fullTop = top;
+    float y0 = top - h * static_cast<float>(tex->inkY1) / fh;
+    top = top - h * static_cast<float>(tex->inkY0) / fh;
+    float x1 = x0 + w * static_cast<float>(tex->inkX1) / fw;
+    x0 = x0 + w * static_cast<float>(tex->inkX0) / fw;
+    float u0 = tex->u0 + uSpan * static_cast<float>(tex->inkX0) / fw;
+    float u1 = tex->u0 + uSpan * static_cast<float>(tex->inkX1) / fw;
+    float vTop = tex->v0 + vSpan * static_cast<float>(tex->inkY0) / fh;
+    float vBottom = tex->v0 + vSpan * static_cast<float>(tex->inkY1) / fh;
     if (t.verticalOverflow() == ui::Text::VerticalWrapMode::Truncate) {
         // Lines outside the rect are cut.
         if (top > r.yMax()) {
-            vTop = tex->v0 + (top - r.yMax()) / h * vSpan;
+            vTop = tex->v0 + (fullTop - r.yMax()) / h * vSpan;
             top = r.yMax();
         }
         if (y0 < r.yMin()) {
-            vBottom = tex->v1 - (r.yMin() - y0) / h * vSpan;
+            vBottom = tex->v0 + (fullTop - r.yMin()) / h * vSpan;
             y0 = r.yMin();
         }
         if (top <= y0) return;
     }
     const Vector3 q[4] = {Apply(m, {x0, y0}), Apply(m, {x1, y0}), Apply(m, {x1, top}), Apply(m, {x0, top})};
     const Vector2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    out.SetTexelExact(snapped && std::abs(m[0][0] - ppu) < 1e-4f * ppu && m[1][1] > 0);
     out.Quad(q, uv, tex->texture, color);
+    out.SetTexelExact(false);
 }
 
 }  // namespace engine::gl

@@ -219,8 +219,9 @@ TEST_F(SceneFeatures, TextsAndSolidColoursBatchAndAKeptUiIsDrawnAgainAsItWas) {
     Step(2);
     Frame first = Render();
     auto builds = backend().stats().uiBuilds;
-    // The RenderTest canvas draws below: its two pictures (the gauge and the button) take a draw each, and
-    // the button's label, over the button, one more; every other quad goes with the atlas's.
+    // The RenderTest canvas draws below: its two pictures (the gauge and the button) share the sprite
+    // atlas's draw, and the button's label, over the button, one more; the backdrops that overlap texts go
+    // with the text atlas's.
     EXPECT_LE(backend().stats().uiDrawCalls, 4);
     Step(3);
     Frame kept = Render();

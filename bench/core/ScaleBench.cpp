@@ -86,8 +86,13 @@ void BM_CreateDestroyChurn(benchmark::State& state) {
     };
     for (int i = 0; i < 5; ++i)
         frame();
+    long before = bench::AllocationCount();
     for (auto _ : state)
         frame();
+    // What making and destroying the objects costs in heap allocations (the objects themselves and their
+    // components are allocated one by one).
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_CreateDestroyChurn)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
 

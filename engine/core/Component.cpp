@@ -16,10 +16,6 @@ void Component::LateUpdate() {
     missingHooks_ |= 1u << detail::kLateUpdate;
 }
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -27,7 +29,7 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -74,12 +76,16 @@ private:
 
     // Place in one of the world's update lists (one list per per-frame hook, a bucket per order value).
     struct UpdateLink {
-        Component* prev = nullptr;
-        Component* next = nullptr;
         detail::UpdateBucket* bucket = nullptr;  // null when not in the list
+        uint32_t slot = 0;                       // index of the entry in the bucket
     };
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here so reaching it is one read
+    // The last types a component query tested this component against: the dynamic type never changes,
+    // so the answers hold for good and a repeated query skips the cast.
+    mutable const std::type_info* isA_ = nullptr;
+    mutable const std::type_info* notA_ = nullptr;
     int executionOrder_ = 0;
     UpdateLink updateLinks_[detail::kUpdateKinds];
     uint8_t missingHooks_ = 0;  // per-frame hooks found to be the base ones, one bit per list

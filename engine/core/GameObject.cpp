@@ -17,8 +17,11 @@ GameObject::GameObject(World& world, std::string name) : world_(&world) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->awoken_ = t->started_ = true;
     t->SetName(this->name());
+    // Room for the Transform and one more: nearly every object has a component of its own.
+    components_.reserve(2);
     components_.push_back(std::move(t));
 }
 
@@ -30,6 +33,8 @@ void GameObject::RefreshActivity() {
     // Descendants follow an unchanged value already.
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_)
+        world_->RefreshRuns(*c);
     for (Transform* child : transform_->children())
         child->gameObject().RefreshActivity();
 }
@@ -48,18 +53,19 @@ void GameObject::SetActive(bool active) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
-    std::type_index type = typeid(*raw);
+    const std::type_info& type = typeid(*raw);
     AddComponentInternal(std::move(c), type);
     return raw;
 }
 
-void GameObject::AddComponentInternal(std::unique_ptr<Component> c, std::type_index type) {
+void GameObject::AddComponentInternal(std::unique_ptr<Component> c, const std::type_info& type) {
     if (!alive()) {
         Log::Error("AddComponent on destroyed object '" + name() + "' ignored");
         return;
     }
     Component& ref = *c;
     ref.gameObject_ = this;
+    ref.transform_ = transform_;
     ref.executionOrder_ = TypeRegistry::OrderOf(type);
     components_.push_back(std::move(c));
     world_->OnComponentAdded(ref);

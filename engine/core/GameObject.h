@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,15 +49,15 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+        for (size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+            if (T* t = As<T>(*components_[i]); t && components_[i]->alive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+        for (size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+            if (T* t = As<T>(*components_[i]); t && components_[i]->alive()) out.push_back(t);
         return out;
     }
     // Self first, then children depth-first in child order.
@@ -106,7 +108,28 @@ private:
     friend class World;
     friend class Transform;
     explicit GameObject(World& world, std::string name);
-    void AddComponentInternal(std::unique_ptr<Component> c, std::type_index type);
+    void AddComponentInternal(std::unique_ptr<Component> c, const std::type_info& type);
+    // The Transform comes first and is exactly a Transform: a query for any other type starts after it.
+    template <class T>
+    static constexpr size_t FirstCandidate() {
+        return std::is_base_of_v<T, Transform> ? 0 : 1;
+    }
+    // c as a T, or null. Answers are kept on the component, so a query repeated each frame costs a
+    // comparison or two instead of a cast search (which compares type names across libraries).
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (!std::is_base_of_v<Component, T>) {
+            return dynamic_cast<T*>(&c);
+        } else {
+            const std::type_info* wanted = &typeid(T);
+            if (c.isA_ == wanted) return static_cast<T*>(&c);
+            if (c.notA_ == wanted) return nullptr;
+            const std::type_info& actual = typeid(c);
+            T* t = &actual == wanted ? static_cast<T*>(&c) : dynamic_cast<T*>(&c);
+            (t ? c.isA_ : c.notA_) = wanted;
+            return t;
+        }
+    }
     // Recomputes the cached activity from the parent's, and below while it changes.
     void RefreshActivity();
 

@@ -23,32 +23,32 @@ void Transform::MarkDirty() {
         c->MarkDirty();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        // Translation * rotation * scale, composed directly: rotation columns scaled, then the position.
-        Matrix4x4 local = glm::mat4_cast(localRotation_);
-        local[0] *= localScale_.x;
-        local[1] *= localScale_.y;
-        local[2] *= localScale_.z;
-        local[3] = Vector4(localPosition_, 1);
-        if (parent_) {
-            world_ = parent_->localToWorldMatrix() * local;
-            worldRotation_ = parent_->rotation() * localRotation_;
-        } else {
-            world_ = local;
-            worldRotation_ = localRotation_;
-        }
-        dirty_ = false;
+void Transform::Recompute() const {
+    // Translation * rotation * scale: the rotation's columns scaled, then the position.
+    glm::mat3 r = glm::mat3_cast(localRotation_);
+    Vector3 x = r[0] * localScale_.x, y = r[1] * localScale_.y, z = r[2] * localScale_.z;
+    if (parent_) {
+        // Both matrices are affine (last row 0 0 0 1), so the product needs the upper three rows only.
+        const Matrix4x4& p = parent_->localToWorldMatrix();
+        Vector3 p0(p[0]), p1(p[1]), p2(p[2]);
+        auto apply = [&](const Vector3& v) { return p0 * v.x + p1 * v.y + p2 * v.z; };
+        world_[0] = Vector4(apply(x), 0);
+        world_[1] = Vector4(apply(y), 0);
+        world_[2] = Vector4(apply(z), 0);
+        world_[3] = Vector4(apply(localPosition_) + Vector3(p[3]), 1);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        world_[0] = Vector4(x, 0);
+        world_[1] = Vector4(y, 0);
+        world_[2] = Vector4(z, 0);
+        world_[3] = Vector4(localPosition_, 1);
+        worldRotation_ = localRotation_;
     }
-    return world_;
+    dirty_ = false;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
-}
-
-Vector3 Transform::position() const {
-    return Vector3(localToWorldMatrix()[3]);
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -58,11 +58,6 @@ void Transform::SetPosition(const Vector3& p) {
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
     MarkDirty();
-}
-
-Quaternion Transform::rotation() const {
-    localToWorldMatrix();
-    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

@@ -11,12 +11,15 @@ namespace engine {
 // Position, rotation and scale in a hierarchy. World values are cached and recomputed when a parent moves.
 class Transform : public Component {
 public:
-    Vector3 position() const;
+    Vector3 position() const { return Vector3(localToWorldMatrix()[3]); }
     void SetPosition(const Vector3& p);
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p);
 
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (dirty_) Recompute();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);
@@ -38,7 +41,11 @@ public:
     void Translate(const Vector3& delta, bool relativeToSelf = true);
     void Rotate(const Vector3& eulers, bool relativeToSelf = true);
 
-    const Matrix4x4& localToWorldMatrix() const;
+    // Read inline: a clean transform costs a flag test, wherever it is asked from.
+    const Matrix4x4& localToWorldMatrix() const {
+        if (dirty_) Recompute();
+        return world_;
+    }
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -66,6 +73,8 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    // Brings the cached world matrix and rotation up to date with the local values and the parent's.
+    void Recompute() const;
     void Detach();
     void Attach(Transform* parent, int index);
 

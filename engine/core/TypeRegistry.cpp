@@ -13,6 +13,9 @@ namespace {
 struct Tables {
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
     std::unordered_map<std::type_index, const TypeInfo*> byType;
+    // Answers of OrderOf by the address of the type's info object, so a component added each frame costs no
+    // name hashing; dropped whenever a type registers.
+    std::unordered_map<const std::type_info*, int> orderByInfo;
 };
 Tables& tables() {
     static Tables t;
@@ -42,6 +45,7 @@ const TypeInfo& TypeRegistry::Add(TypeInfo info) {
     auto owned = std::make_unique<TypeInfo>(std::move(info));
     const TypeInfo* p = owned.get();
     t.byType[p->type] = p;
+    t.orderByInfo.clear();
     t.byName[p->name] = std::move(owned);
     return *p;
 }
@@ -61,6 +65,13 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 int TypeRegistry::OrderOf(std::type_index type) {
     const TypeInfo* info = Find(type);
     return info ? info->executionOrder : 0;
+}
+
+int TypeRegistry::OrderOf(const std::type_info& type) {
+    auto& known = tables().orderByInfo;
+    auto it = known.find(&type);
+    if (it == known.end()) it = known.emplace(&type, OrderOf(std::type_index(type))).first;
+    return it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {

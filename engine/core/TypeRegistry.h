@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,8 @@ public:
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
     static int OrderOf(std::type_index type);
+    // The same, remembered by the address of the type's info object.
+    static int OrderOf(const std::type_info& type);
     static std::vector<const TypeInfo*> All();
     // Readable name of any type: its registered name, or the demangled C++ name without namespaces.
     static std::string NameOf(std::type_index type);

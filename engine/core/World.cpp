@@ -16,6 +16,37 @@ bool ByOrder(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
     return false;
 }
+// A list lent for the length of a call, one per nesting level (a hook may destroy or activate another object
+// inside the call), kept between calls so the frame allocates nothing once the lists have grown.
+template <class T>
+class Scratch {
+public:
+    Scratch() : depth_(Depth()++) {
+        auto& pool = Pool();
+        if (pool.size() <= depth_) pool.push_back(std::make_unique<std::vector<T>>());
+        list_ = pool[depth_].get();
+    }
+    ~Scratch() {
+        list_->clear();
+        --Depth();
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return *list_; }
+    std::vector<T>* operator->() { return list_; }
+
+private:
+    static std::vector<std::unique_ptr<std::vector<T>>>& Pool() {
+        static std::vector<std::unique_ptr<std::vector<T>>> pool;
+        return pool;
+    }
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    size_t depth_;
+    std::vector<T>* list_;
+};
 constexpr double kDueEpsilon = 1e-9;
 // Rounds of a teardown whose destroy hooks keep making objects, before the rest is given up.
 constexpr int kMaxTeardownRounds = 8;
@@ -138,14 +169,13 @@ void World::OnComponentAdded(Component& c) {
 void World::RunCreation(std::vector<Component*>& batch) {
     // The batch is in hierarchy order (loaders build depth-first), so a stable sort keeps it within an order.
     std::stable_sort(batch.begin(), batch.end(), ByOrder);
-    std::vector<std::shared_ptr<detail::Life>> lives;
-    lives.reserve(batch.size());
+    Scratch<std::shared_ptr<detail::Life>> lives;
     for (Component* c : batch)
-        lives.push_back(c->life());
+        lives->push_back(c->life());
     for (size_t i = 0; i < batch.size(); ++i)
-        if (lives[i]->ptr && batch[i]->gameObject().activeInHierarchy()) AwakeAndEnable(*batch[i]);
+        if ((*lives)[i]->ptr && batch[i]->gameObject().activeInHierarchy()) AwakeAndEnable(*batch[i]);
     for (size_t i = 0; i < batch.size(); ++i)
-        if (lives[i]->ptr && batch[i]->awoken_) QueueStart(*batch[i]);
+        if ((*lives)[i]->ptr && batch[i]->awoken_) QueueStart(*batch[i]);
 }
 
 void World::AwakeAndEnable(Component& c) {
@@ -186,8 +216,9 @@ void World::RunPendingStarts() {
 // ---- update lists ----
 
 void World::LinkUpdates(Component& c) {
-    auto known = missingHooksByType_.find(typeid(c));
+    auto known = missingHooksByType_.find(&typeid(c));
     if (known != missingHooksByType_.end()) c.missingHooks_ |= known->second;
+    bool runs = c.enabled_ && c.gameObject_->activeInHierarchy_;
     for (int k = 0; k < detail::kUpdateKinds; ++k) {
         if (c.missingHooks_ & (1u << k)) continue;
         auto& buckets = updateLists_[k].buckets;
@@ -201,13 +232,8 @@ void World::LinkUpdates(Component& c) {
         detail::UpdateBucket& bucket = **it;
         Component::UpdateLink& link = c.updateLinks_[k];
         link.bucket = &bucket;
-        link.prev = bucket.tail;
-        link.next = nullptr;
-        if (bucket.tail)
-            bucket.tail->updateLinks_[k].next = &c;
-        else
-            bucket.head = &c;
-        bucket.tail = &c;
+        link.slot = static_cast<uint32_t>(bucket.entries.size());
+        bucket.entries.push_back({&c, runs});
     }
 }
 
@@ -215,10 +241,8 @@ void World::Unlink(detail::UpdateKind kind, Component& c) {
     Component::UpdateLink& link = c.updateLinks_[kind];
     detail::UpdateBucket* bucket = link.bucket;
     if (!bucket) return;
-    UpdateList& list = updateLists_[kind];
-    if (list.next == &c) list.next = link.next;
-    (link.prev ? link.prev->updateLinks_[kind].next : bucket->head) = link.next;
-    (link.next ? link.next->updateLinks_[kind].prev : bucket->tail) = link.prev;
+    bucket->entries[link.slot] = {};
+    ++bucket->holes;
     link = {};
 }
 
@@ -227,22 +251,43 @@ void World::UnlinkUpdates(Component& c) {
         Unlink(static_cast<detail::UpdateKind>(k), c);
 }
 
+void World::RefreshRuns(Component& c) {
+    bool runs = c.enabled_ && c.gameObject_ && c.gameObject_->activeInHierarchy_;
+    for (auto& link : c.updateLinks_)
+        if (link.bucket) link.bucket->entries[link.slot].runs = runs;
+}
+
+void World::CloseUp(detail::UpdateKind kind, detail::UpdateBucket& bucket) {
+    auto& entries = bucket.entries;
+    size_t kept = 0;
+    while (kept < entries.size() && entries[kept].component)
+        ++kept;
+    for (size_t i = kept; i < entries.size(); ++i) {
+        if (!entries[i].component) continue;
+        entries[kept] = entries[i];
+        entries[kept].component->updateLinks_[kind].slot = static_cast<uint32_t>(kept);
+        ++kept;
+    }
+    entries.resize(kept);
+    bucket.holes = 0;
+}
+
 // ---- activation ----
 
 void World::OnActivated(GameObject& go) {
-    std::vector<Component*> toAwake, toEnable;
+    Scratch<Component*> toAwake, toEnable;
     go.VisitDepthFirst(false, [&](const GameObject& g) {
         for (auto& c : g.components_) {
             if (!c->alive() || c->destroying_) continue;
             if (!c->awoken_)
-                toAwake.push_back(c.get());
+                toAwake->push_back(c.get());
             else
-                toEnable.push_back(c.get());
+                toEnable->push_back(c.get());
         }
         return true;
     });
-    RunCreation(toAwake);
-    for (Component* c : toEnable) {
+    RunCreation(*toAwake);
+    for (Component* c : *toEnable) {
         if (!c->alive() || !c->isActiveAndEnabled() || c->enableNotified_) continue;
         c->enableNotified_ = true;
         SafeCall(*c, "OnEnable", [&] { c->OnEnable(); });
@@ -251,13 +296,13 @@ void World::OnActivated(GameObject& go) {
 }
 
 void World::OnDeactivated(GameObject& go) {
-    std::vector<Component*> list;
+    Scratch<Component*> list;
     go.VisitDepthFirst(true, [&](const GameObject& g) {
         for (auto& c : g.components_)
-            if (c->enableNotified_) list.push_back(c.get());
+            if (c->enableNotified_) list->push_back(c.get());
         return true;
     });
-    for (Component* c : list) {
+    for (Component* c : *list) {
         if (!c->alive() || !c->enableNotified_) continue;
         c->enableNotified_ = false;
         SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
@@ -266,6 +311,7 @@ void World::OnDeactivated(GameObject& go) {
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
+    RefreshRuns(c);
     if (!c.gameObject().activeInHierarchy() || c.destroying_) return;
     if (c.enabled_) {
         if (!c.awoken_) {
@@ -381,35 +427,44 @@ void World::RunPhase(Phase phase) {
     addedPhases_.clear();
 }
 
-void World::RunUpdates(detail::UpdateKind kind) {
+template <detail::UpdateKind K>
+void World::RunUpdates() {
     static constexpr const char* kHookNames[] = {"FixedUpdate", "Update", "LateUpdate"};
-    UpdateList& list = updateLists_[kind];
-    // Buckets are only made when components start, never during a pass.
+    // Reading a few entries ahead brings their components in while the current one runs: the line of the
+    // virtual table pointer and the one where a derived type's own members begin.
+    constexpr size_t kAhead = 32;
+    UpdateList& list = updateLists_[K];
+    ++list.running;
+    // Buckets are only made when components start, never during a pass. Entries are read by index: a start
+    // during the pass may grow the array.
     for (auto& bucket : list.buckets) {
-        for (Component* c = bucket->head; c; c = list.next) {
-            list.next = c->updateLinks_[kind].next;
-            if (!c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
-            SafeCall(*c, kHookNames[kind], [&] {
-                switch (kind) {
-                    case detail::kFixedUpdate:
-                        c->FixedUpdate();
-                        break;
-                    case detail::kUpdate:
-                        c->Update();
-                        break;
-                    default:
-                        c->LateUpdate();
-                        break;
-                }
+        auto& entries = bucket->entries;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i + kAhead < entries.size() && entries[i + kAhead].runs) {
+                const auto* ahead = reinterpret_cast<const char*>(entries[i + kAhead].component);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(Component));
+            }
+            if (!entries[i].runs) continue;
+            Component* c = entries[i].component;
+            SafeCall(*c, kHookNames[K], [c] {
+                if constexpr (K == detail::kFixedUpdate)
+                    c->FixedUpdate();
+                else if constexpr (K == detail::kUpdate)
+                    c->Update();
+                else
+                    c->LateUpdate();
             });
-            if (c->missingHooks_ & (1u << kind)) {
+            if (c->missingHooks_ & (1u << K)) {
                 // The base hook ran: neither this component nor any other of its type needs the call.
-                missingHooksByType_[typeid(*c)] |= static_cast<uint8_t>(1u << kind);
-                Unlink(kind, *c);
+                missingHooksByType_[&typeid(*c)] |= static_cast<uint8_t>(1u << K);
+                Unlink(K, *c);
             }
         }
-        list.next = nullptr;
     }
+    if (--list.running > 0) return;
+    for (auto& bucket : list.buckets)
+        if (bucket->holes > 0 && bucket->holes * 4 >= bucket->entries.size()) CloseUp(K, *bucket);
 }
 
 void World::Step(double realDelta) {
@@ -429,7 +484,7 @@ void World::Step(double realDelta) {
         time_.fixedAccumulator -= Time::kFixedStep;
         time_.fixedTime += Time::kFixedStep;
         time_.inFixed = true;
-        RunUpdates(detail::kFixedUpdate);
+        RunUpdates<detail::kFixedUpdate>();
         RunPhase(Phase::Physics);
         time_.inFixed = false;
         if (++steps >= 16) {
@@ -439,11 +494,11 @@ void World::Step(double realDelta) {
     }
 
     RunPendingStarts();
-    RunUpdates(detail::kUpdate);
+    RunUpdates<detail::kUpdate>();
     RunTimers();
     RunPhase(Phase::Tweens);
     RunPhase(Phase::Animation);
-    RunUpdates(detail::kLateUpdate);
+    RunUpdates<detail::kLateUpdate>();
     FlushDestroyed();
     RunPhase(Phase::EndOfFrame);
     RunPhase(Phase::Draw);
@@ -532,6 +587,9 @@ void World::FlushDestroyed() {
         queue.swap(destroyQueue_);
         for (auto& life : queue)
             if (life->ptr) DestroyImmediate(life->ptr);
+        // The queue keeps its room for the next frame unless the hooks queued more.
+        queue.clear();
+        if (destroyQueue_.empty()) destroyQueue_.swap(queue);
     }
 }
 
@@ -539,7 +597,8 @@ void World::DestroyObjectNow(GameObject& root) {
     if (!root.alive() || root.destroying_) return;
     // Whatever is under the object when its hooks are over dies with it, so an object made (or moved) under
     // it by one of its hooks never outlives its parent; it gets its own hooks in a following round.
-    std::vector<GameObject*> dying;
+    Scratch<GameObject*> scratch;
+    std::vector<GameObject*>& dying = *scratch;
     auto isTop = [](const GameObject& g) {
         const Transform* parent = g.transform().parent();
         return !parent || !parent->gameObject().destroying_;

@@ -51,11 +51,18 @@ struct PhaseRank {
 };
 
 namespace detail {
-// The started components of one execution-order value in one update list, in start order.
+// A place in an update list: the component, and whether it runs now (enabled, on an active object), kept
+// here so a pass steps over the components that do not run without reading them.
+struct UpdateEntry {
+    Component* component = nullptr;  // null once the component left the list
+    bool runs = false;
+};
+// The started components of one execution-order value in one update list, in start order. A component that
+// leaves empties its entry; the entries are closed up after a pass once enough of them are empty.
 struct UpdateBucket {
     int order = 0;
-    Component* head = nullptr;
-    Component* tail = nullptr;
+    std::vector<UpdateEntry> entries;
+    size_t holes = 0;
 };
 }  // namespace detail
 
@@ -162,11 +169,11 @@ private:
         Component* component;
         std::shared_ptr<detail::Life> life;  // a component destroyed while queued reads as gone
     };
-    // One list per per-frame hook: buckets by order value, each an intrusive list in start order, so
-    // adding and removing take constant time.
+    // One list per per-frame hook: buckets by order value, each an array in start order, so adding and
+    // removing take constant time and a pass reads the array front to back.
     struct UpdateList {
         std::vector<std::unique_ptr<detail::UpdateBucket>> buckets;  // by order; a bucket stays once made
-        Component* next = nullptr;  // the component a running pass visits next
+        int running = 0;  // passes under way: entries are only closed up when none is
     };
     struct PhaseFn {
         int id;
@@ -182,7 +189,11 @@ private:
     void LinkUpdates(Component& c);
     void UnlinkUpdates(Component& c);
     void Unlink(detail::UpdateKind kind, Component& c);
-    void RunUpdates(detail::UpdateKind kind);
+    // Updates the entries of c after its enabled flag or its object's activity changed.
+    void RefreshRuns(Component& c);
+    template <detail::UpdateKind K>
+    void RunUpdates();
+    void CloseUp(detail::UpdateKind kind, detail::UpdateBucket& bucket);
     void RunTimers();
     void RunPhase(Phase p);
     void InsertPhase(Phase phase, PhaseFn entry);
@@ -212,8 +223,9 @@ private:
     std::vector<PendingStart> pendingStarts_;
     std::vector<PendingStart> startBatch_;  // the starts being run; kept for its capacity
     UpdateList updateLists_[detail::kUpdateKinds];
-    // Per-frame hooks each type was found not to have, one bit per list.
-    std::unordered_map<std::type_index, uint8_t> missingHooksByType_;
+    // Per-frame hooks each type was found not to have, one bit per list. Keyed by the type's info object: a
+    // type with two of them (one per library) only learns its hooks twice.
+    std::unordered_map<const std::type_info*, uint8_t> missingHooksByType_;
     std::vector<std::shared_ptr<detail::TimedCallState>> timers_;
     std::vector<std::shared_ptr<detail::Life>> destroyQueue_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -32,17 +32,8 @@ bool CheckFinite(const RectTransform& rt, const char* what, Vector2 v) {
 }  // namespace
 
 RectTransform* RectTransform::Of(const GameObject& go) {
-    // The class is final, so an exact type test finds it without a cast search; the Transform (always
-    // there, never this) is skipped by address.
-    const Component* transform = &go.transform();
-    for (auto& c : go.components()) {
-        if (c.get() == transform) continue;
-        const Component& component = *c;
-        const std::type_info& t = typeid(component);
-        if ((&t == &typeid(RectTransform) || t == typeid(RectTransform)) && c->alive())
-            return static_cast<RectTransform*>(c.get());
-    }
-    return nullptr;
+    // The component query keeps its answers on each component, so this costs pointer compares each frame.
+    return go.GetComponent<RectTransform>();
 }
 
 void RectTransform::OnEnable() {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,50 @@ TEST_F(Lifecycle, ComponentQueries) {
     EXPECT_EQ(world().Find("root/a"), nullptr) << "inactive objects are not found";
 }
 
+// Each query answers the same whatever was asked before it: the table runs forward, then backward.
+TEST_F(Lifecycle, ComponentQueriesAnswerTheSameWhateverWasAskedBefore) {
+    struct Base : engine::Component {};
+    struct Derived : Base {};
+    struct Other : engine::Component {};
+    struct Marker {
+        virtual ~Marker() = default;
+    };
+    struct Marked : engine::Component, Marker {};
+    auto* go = engine::GameObject::Create("g");
+    auto* gone = go->AddComponent<Derived>();
+    auto* d = go->AddComponent<Derived>();
+    auto* o = go->AddComponent<Other>();
+    auto* m = go->AddComponent<Marked>();
+    auto* d2 = go->AddComponent<Derived>();
+    engine::DestroyImmediate(gone);
+    struct Case {
+        const char* what;
+        std::function<std::vector<const void*>()> ask;
+        std::vector<const void*> expected;
+    };
+    auto one = [](const void* p) { return std::vector<const void*>{p}; };
+    auto all = [](auto list) { return std::vector<const void*>(list.begin(), list.end()); };
+    const std::vector<Case> cases{
+        {"exact type", [&] { return one(go->GetComponent<Other>()); }, one(o)},
+        {"base type", [&] { return one(go->GetComponent<Base>()); }, one(d)},
+        {"derived type", [&] { return one(go->GetComponent<Derived>()); }, one(d)},
+        {"every base", [&] { return all(go->GetComponents<Base>()); }, {d, d2}},
+        {"interface", [&] { return one(go->GetComponent<Marker>()); }, one(static_cast<Marker*>(m))},
+        {"transform", [&] { return one(go->GetComponent<engine::Transform>()); }, one(&go->transform())},
+        {"any component", [&] { return one(go->GetComponent<engine::Component>()); }, one(&go->transform())},
+        {"every component",
+         [&] { return all(go->GetComponents<engine::Component>()); },
+         {&go->transform(), d, o, m, d2}},
+        {"from a component", [&] { return one(o->GetComponent<Derived>()); }, one(d)},
+        {"none there", [&] { return one(go->GetComponent<Probe>()); }, one(nullptr)},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[pass == 0 ? i : cases.size() - 1 - i];
+            EXPECT_EQ(c.ask(), c.expected) << c.what << (pass == 0 ? " (forward)" : " (backward)");
+        }
+}
+
 TEST_F(Lifecycle, UpdateOrderHoldsForAStartAfterADeferredDestroy) {
     // Frames shorter than a fixed step, so nothing between the destroy and the next start tidies the lists.
     constexpr double kShort = 0.001;
@@ -268,6 +313,80 @@ TEST_F(Lifecycle, UpdatesRunByOrderThenStartOrderAsComponentsComeAndGo) {
     g_calls.clear();
     Step();
     EXPECT_EQ(Filter("Update"), (V{"early.Update", "a.Update", "b.Update", "a2.Update", "c.Update"}));
+}
+
+// Four started components a, b, c, d of one order value (c under an object p of its own); b changes the lists
+// once, inside its update. Each case gives the updates of that frame and of the next, after `then`.
+TEST_F(Lifecycle, UpdatePassesFollowChangesMadeInsideThem) {
+    struct Scene {
+        Probe *a, *b, *c, *d;
+        engine::GameObject* p;
+    };
+    auto kill = [](Probe* p) { engine::DestroyImmediate(&p->gameObject()); };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> inB, then;
+        V first, second;
+    };
+    const V all{"a.Update", "b.Update", "c.Update", "d.Update"};
+    for (auto& k : std::vector<Case>{
+             {"destroys the next one at once", [&](Scene& s) { kill(s.c); }, nullptr,
+              V{"a.Update", "b.Update", "d.Update"}, V{"a.Update", "b.Update", "d.Update"}},
+             {"destroys itself at once", [&](Scene& s) { kill(s.b); }, nullptr, all,
+              V{"a.Update", "c.Update", "d.Update"}},
+             {"destroys the one before it at once", [&](Scene& s) { kill(s.a); }, nullptr, all,
+              V{"b.Update", "c.Update", "d.Update"}},
+             {"destroys the next one at the frame's end",
+              [](Scene& s) { engine::Destroy(&s.c->gameObject()); }, nullptr, all,
+              V{"a.Update", "b.Update", "d.Update"}},
+             {"disables the next one, enabled again after", [](Scene& s) { s.c->SetEnabled(false); },
+              [](Scene& s) { s.c->SetEnabled(true); }, V{"a.Update", "b.Update", "d.Update"}, all},
+             {"deactivates the next one's parent, active again after",
+              [](Scene& s) { s.p->SetActive(false); }, [](Scene& s) { s.p->SetActive(true); },
+              V{"a.Update", "b.Update", "d.Update"}, all},
+             {"disables itself, enabled again after", [](Scene& s) { s.b->SetEnabled(false); },
+              [](Scene& s) { s.b->SetEnabled(true); }, all, all},
+             {"makes one", [this](Scene&) { Make<Probe>("e"); }, nullptr, all,
+              V{"a.Update", "b.Update", "c.Update", "d.Update", "e.Update"}},
+             // Most of the list goes: the places left close up while d waits disabled.
+             {"disables the last one and destroys two",
+              [&](Scene& s) {
+                  s.d->SetEnabled(false);
+                  kill(s.a);
+                  kill(s.c);
+              },
+              [](Scene& s) { s.d->SetEnabled(true); }, V{"a.Update", "b.Update"}, V{"b.Update", "d.Update"}},
+             {"destroys three and makes one",
+              [&](Scene& s) {
+                  kill(s.a);
+                  kill(s.c);
+                  kill(s.d);
+                  Make<Probe>("e");
+              },
+              nullptr, V{"a.Update", "b.Update"}, V{"b.Update", "e.Update"}},
+         }) {
+        RecreateWorld();
+        Scene s{};
+        s.a = Make<Probe>("a");
+        s.b = Make<Probe>("b");
+        s.p = engine::GameObject::Create("p");
+        s.c = Make<Probe>("c", &s.p->transform());
+        s.d = Make<Probe>("d");
+        Step();
+        bool done = false;
+        s.b->onUpdate = [&] {
+            if (done) return;
+            done = true;
+            k.inB(s);
+        };
+        g_calls.clear();
+        Step();
+        EXPECT_EQ(Filter("Update"), k.first) << k.what;
+        if (k.then) k.then(s);
+        g_calls.clear();
+        Step();
+        EXPECT_EQ(Filter("Update"), k.second) << k.what;
+    }
 }
 
 // Each case destroys a parent whose destroy hook makes a child under it and adds a component to the parent;

@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/support/WorldFixture.h"
 
@@ -6,6 +7,7 @@ namespace registry_test {
 
 class FirstWidget : public engine::Component {};
 class SecondWidget : public engine::Component {};
+class LateWidget : public engine::Component {};
 
 using TypeRegistryTests = testing_support::WorldFixture;
 
@@ -32,6 +34,15 @@ TEST_F(TypeRegistryTests, ATakenNameKeepsItsFirstTypeAndTheSecondIsRefusedWithAL
     log().Clear();
     EXPECT_EQ(&engine::TypeRegistry::Register<FirstWidget>("RegistryTestWidget", -5), &first);
     EXPECT_FALSE(log().AnyAtLeast(engine::LogLevel::Warning));
+}
+
+// A library loaded later may register a type already in use: components added from then on take its order.
+TEST_F(TypeRegistryTests, ATypeRegisteredAfterItsFirstUseTakesItsOrderFromThen) {
+    auto* go = engine::GameObject::Create("g");
+    EXPECT_EQ(go->AddComponent<LateWidget>()->executionOrder(), 0);
+    engine::TypeRegistry::Register<LateWidget>("RegistryTestLateWidget", 7);
+    EXPECT_EQ(go->AddComponent<LateWidget>()->executionOrder(), 7);
+    EXPECT_EQ(engine::TypeRegistry::OrderOf(typeid(LateWidget)), 7);
 }
 
 }  // namespace registry_test

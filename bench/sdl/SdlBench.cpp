@@ -2,13 +2,12 @@
 // then the scene, UI and overlays drawn and shown, with glFinish each frame so the figure is real.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 
 #include "bench/game/GameScene.h"
+#include "bench/sdl/WindowBench.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -25,13 +24,7 @@
 namespace {
 using namespace engine;
 
-const bool kEnvironment [[maybe_unused]] = [] {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("ALSOFT_DRIVERS", "null", 0);
-    ::setenv("MIRAFEN_SOURCE_DIR", MIRAFEN_BENCH_SOURCE_DIR, 0);
-    ::setenv("MIRAFEN_BINARY_DIR", MIRAFEN_BENCH_BINARY_DIR, 0);
-    return true;
-}();
+using bench::ProcessCpuSeconds;
 
 // 200 cubes and 200 spheres of 768 triangles on a ground, lit, fogged, under the sky, with a text on top.
 void BuildObjects400() {
@@ -55,14 +48,6 @@ void BuildObjects400() {
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
     ui::Text* t = ui::CreateText("Score", &canvas->transform(), "Score 1234 \xE2\x98\x85 H\xC3\xA9llo", 80);
     t->SetColor(Color::white());
-}
-
-// CPU seconds of the whole process (every llvmpipe thread), which a busy machine does not inflate.
-double ProcessCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 template <void (*Build)()>

@@ -4,10 +4,9 @@
 // pass costs; ui_draw_calls is its batches.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdlib>
 
+#include "bench/sdl/WindowBench.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -19,20 +18,7 @@
 namespace {
 using namespace engine;
 
-const bool kEnvironment [[maybe_unused]] = [] {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("ALSOFT_DRIVERS", "null", 0);
-    ::setenv("MIRAFEN_SOURCE_DIR", MIRAFEN_BENCH_SOURCE_DIR, 0);
-    ::setenv("MIRAFEN_BINARY_DIR", MIRAFEN_BENCH_BINARY_DIR, 0);
-    return true;
-}();
-
-double ProcessCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
+using bench::ProcessCpuSeconds;
 
 template <const char* Scene>
 void BM_UiFrame(benchmark::State& state) {

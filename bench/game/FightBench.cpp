@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/game/GameScene.h"
+#include "engine/ui/UISystem.h"
 #include "bench/tween/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -142,6 +143,8 @@ void BM_FightFrame(benchmark::State& state) {
     // Into the fight: past the slow motion, the camera path and the coin.
     for (int i = 0; i < 600; ++i)
         fight.scene.world->Step(bench::GameScene::kFrame);
+    engine::ui::UISystem* ui = engine::ui::UISystem::Find(*fight.scene.world);
+    const uint64_t rebuilds = ui ? ui->rebuildCount() : 0;
     long before = bench::AllocationCount();
     int ended = 0;
     for (auto _ : state) {
@@ -156,6 +159,9 @@ void BM_FightFrame(benchmark::State& state) {
     if (ended) return;
     state.counters["allocs/frame"] = benchmark::Counter(
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    if (ui)
+        state.counters["uiRebuilds/frame"] = benchmark::Counter(
+            static_cast<double>(ui->rebuildCount() - rebuilds) / static_cast<double>(state.iterations()));
 }
 // Within one fight: about 20 s of turns at 60 frames a second.
 BENCHMARK(BM_FightFrame)->Name("Headless/WildFightFrame")->Unit(benchmark::kMicrosecond)->Iterations(1200);

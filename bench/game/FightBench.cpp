@@ -7,12 +7,12 @@
 #include <string>
 
 #include "bench/game/GameScene.h"
-#include "engine/ui/UISystem.h"
 #include "bench/tween/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 #include "game/gameplay/fights/FightingArea.h"
 #include "game/gameplay/monsters/Monster.h"
 #include "game/gameplay/pairs/Duo.h"

@@ -144,7 +144,7 @@ void BM_FightFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i)
         fight.scene.world->Step(bench::GameScene::kFrame);
     engine::ui::UISystem* ui = engine::ui::UISystem::Find(*fight.scene.world);
-    const uint64_t rebuilds = ui ? ui->rebuildCount() : 0;
+    const uint64_t rebuilds = ui ? ui->rebuildCount() : 0, overlay = ui ? ui->overlayVersion() : 0;
     long before = bench::AllocationCount();
     int ended = 0;
     for (auto _ : state) {
@@ -162,6 +162,9 @@ void BM_FightFrame(benchmark::State& state) {
     if (ui)
         state.counters["uiRebuilds/frame"] = benchmark::Counter(
             static_cast<double>(ui->rebuildCount() - rebuilds) / static_cast<double>(state.iterations()));
+    if (ui)
+        state.counters["overlayRebuilds/frame"] = benchmark::Counter(
+            static_cast<double>(ui->overlayVersion() - overlay) / static_cast<double>(state.iterations()));
 }
 // Within one fight: about 20 s of turns at 60 frames a second.
 BENCHMARK(BM_FightFrame)->Name("Headless/WildFightFrame")->Unit(benchmark::kMicrosecond)->Iterations(1200);

@@ -180,7 +180,7 @@ void RectTransform::Changed() {
         Rect pr = p->rect();
         WriteDriven(&pr);
     }
-    if (UISystem* ui = UISystem::Find(gameObject().world())) ui->MarkStale();
+    if (UISystem* ui = UISystem::Find(gameObject().world())) ui->MarkStale(transform());
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

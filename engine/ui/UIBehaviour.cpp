@@ -14,31 +14,33 @@ RectTransform& UIBehaviour::rectTransform() const {
     return *rect_;
 }
 
+// Coming and going may change which canvases are roots, and runs while hierarchies are torn down: these
+// mark every root.
 void UIBehaviour::Awake() {
     rectTransform().Register(*this);
     registered_ = true;
-    MarkStale();
+    UISystem::Of(gameObject().world()).MarkStale();
 }
 
 void UIBehaviour::OnEnable() {
-    MarkStale();
+    UISystem::Of(gameObject().world()).MarkStale();
 }
 void UIBehaviour::OnDisable() {
-    MarkStale();
+    UISystem::Of(gameObject().world()).MarkStale();
 }
 
 void UIBehaviour::OnDestroy() {
     if (registered_ && rect_) rect_->Unregister(*this);
     registered_ = false;
-    MarkStale();
-}
-
-void UIBehaviour::MarkStale() const {
     UISystem::Of(gameObject().world()).MarkStale();
 }
 
+void UIBehaviour::MarkStale() const {
+    UISystem::Of(gameObject().world()).MarkStale(transform());
+}
+
 void UIBehaviour::MarkRedraw() const {
-    UISystem::Of(gameObject().world()).MarkRedraw();
+    UISystem::Of(gameObject().world()).MarkRedraw(transform());
 }
 
 }  // namespace engine::ui

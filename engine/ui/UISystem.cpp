@@ -87,7 +87,7 @@ bool UISystem::Update() {
     bool any = false, placed = false;
     for (size_t i = 0; i < roots_; ++i) {
         RootLists& r = lists_[i];
-        Change c = RootChange(r);
+        Change c = r.marked || r.redraw ? Change::Lists : RootChange(r);
         if (c == Change::Placement) {
             Replace(r);
             placed = true;
@@ -168,12 +168,40 @@ void UISystem::UnregisterController(LayoutController& c) {
     stale_ = true;
 }
 
+UISystem::RootLists* UISystem::RootOf(const Transform& t) {
+    for (const Transform* a = &t; a; a = a->parent())
+        for (size_t i = 0; i < roots_; ++i)
+            if (lists_[i].root == a) return &lists_[i];
+    return nullptr;
+}
+
+void UISystem::MarkStale(const Transform& where) {
+    // Marks made while rebuilding are already in the lists.
+    if (stale_ || rebuilding_) return;
+    if (RootLists* r = RootOf(where)) {
+        r->marked = true;
+        marked_ = true;
+    } else {
+        stale_ = true;
+    }
+}
+
+void UISystem::MarkRedraw(const Transform& where) {
+    if (stale_ || redraw_ || rebuilding_) return;
+    if (RootLists* r = RootOf(where))
+        r->redraw = true;
+    else
+        redraw_ = true;
+}
+
 void UISystem::EnsureFresh() {
     if (!world_ptr_) return Rebuild();
     int64_t frame = world_ptr_->timeState().frame;
     bool current = lastFrame_ == frame || (builtAtEndOfFrame_ && lastFrame_ == frame - 1);
     if (stale_) {
         Rebuild();
+    } else if (marked_) {
+        Update();
     } else if (!current) {
         if (!Update()) lastFrame_ = frame;
         builtAtEndOfFrame_ = false;
@@ -205,16 +233,20 @@ void UISystem::RebuildLists(bool all) {
         for (size_t i = 0; i < roots_; ++i) {
             RootLists& r = lists_[i];
             r.canvas = rootScratch_[i];
-            r.worldSpace = r.canvas->renderMode() == Canvas::RenderMode::WorldSpace;
+            r.root = &r.canvas->transform();
             r.dirty = true;
         }
     }
     bool overlay = all;
-    for (size_t i = 0; i < roots_; ++i)
-        if (lists_[i].dirty) {
-            overlay = overlay || !lists_[i].worldSpace;
-            if (lists_[i].canvas->drivesRoot()) lists_[i].canvas->DriveRootTransform();
-        }
+    for (size_t i = 0; i < roots_; ++i) {
+        RootLists& r = lists_[i];
+        if (!r.dirty) continue;
+        // Before and after: a root that changed its render mode leaves the overlay too.
+        overlay = overlay || !r.worldSpace;
+        r.worldSpace = r.canvas->renderMode() == Canvas::RenderMode::WorldSpace;
+        overlay = overlay || !r.worldSpace;
+        if (r.canvas->drivesRoot()) r.canvas->DriveRootTransform();
+    }
 
     LayoutPass(all);
 
@@ -229,11 +261,12 @@ void UISystem::RebuildLists(bool all) {
     }
     current_ = nullptr;
     Order();
-    for (size_t i = 0; i < roots_; ++i)
-        if (lists_[i].dirty) {
-            Watch(lists_[i]);
-            lists_[i].dirty = false;
-        }
+    for (size_t i = 0; i < roots_; ++i) {
+        RootLists& r = lists_[i];
+        if (r.dirty) Watch(r);
+        r.dirty = r.marked = r.redraw = false;
+    }
+    marked_ = false;
     if (all) {
         epoch_ = globalEpoch.load(std::memory_order_relaxed);
         screenWidth_ = ScreenWidth();

@@ -76,9 +76,13 @@ public:
     static UISystem* Find(World& world);
 
     void MarkStale() { stale_ = true; }
+    // A widget at `where` changed: the lists of the root canvas it lies under are rebuilt (all of them when
+    // it lies under none of the last rebuild's roots).
+    void MarkStale(const Transform& where);
     // Only how something looks changed (a colour): the lists are rebuilt at the end of the frame, and a
     // hit test does not wait for it.
     void MarkRedraw() { redraw_ = true; }
+    void MarkRedraw(const Transform& where);
     bool stale() const { return stale_; }
     // Rebuilds when a widget changed, or when the lists are older than the last end of frame and a
     // Transform they depend on changed.
@@ -131,8 +135,11 @@ private:
     // rebuild to the next, so a steady UI rebuilds without allocating.
     struct RootLists {
         Canvas* canvas = nullptr;
+        const Transform* root = nullptr;  // the canvas's, compared only: a canvas that goes marks all stale
         bool worldSpace = false;
         bool dirty = false;
+        bool marked = false;  // a widget under it changed
+        bool redraw = false;  // a widget under it changed how it looks
         size_t used = 0;
         std::vector<CanvasBatch> draw;
         std::vector<HitBatch> hit;
@@ -156,6 +163,7 @@ private:
     void Watch(RootLists& r);
     void LayoutPass(bool all);
     bool UnderDirtyRoot(const Transform& t) const;
+    RootLists* RootOf(const Transform& t);
     void Visit(RectTransform& rt, const Rect* parentRect, VisitState st);
     size_t NewBatch(Canvas& c);
     void Order();
@@ -176,6 +184,7 @@ private:
     uint64_t epoch_ = 0;
     bool stale_ = true;
     bool redraw_ = false;
+    bool marked_ = false;  // some root is marked
     int64_t lastFrame_ = -1;
     bool builtAtEndOfFrame_ = false;
     uint64_t rebuildCount_ = 0;

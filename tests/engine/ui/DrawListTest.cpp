@@ -191,6 +191,61 @@ TEST_F(DrawLists, AWorldSpaceCanvasFollowsItsMonsterWithoutRebuilding) {
     EXPECT_LT(engine::Vec3::Distance(b->transform().position(), before), 1e-3f);
 }
 
+// A widget that changes marks the lists of its own root canvas: a bar's fill leaves the overlay's lists
+// (and the vertices drawn from them) as they were, a HUD colour or a canvas turned world-space does not.
+TEST_F(DrawLists, AWidgetsChangeRebuildsItsOwnRootCanvas) {
+    Canvas* bar = CreateUIObject("statsBar")->AddComponent<Canvas>();
+    bar->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    Image* fill = CreateImage("fill", &bar->transform());
+    Image* hud = CreateImage("hud", root());
+    Step();
+    UISystem& ui = UISystem::Of(world());
+    auto worldItem = [&]() -> const DrawItem* {
+        for (const CanvasBatch* b : ui.worldBatches())
+            for (const DrawItem& item : b->items)
+                if (item.graphic == fill) return &item;
+        return nullptr;
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool overlayRebuilt;
+        std::function<bool()> shows;
+    };
+    const Case cases[] = {
+        {"bar colour",
+         [&] {
+             fill->SetColor({1, 0, 0, 1});
+         },
+         false, [&] { return worldItem() && worldItem()->color == Color(1, 0, 0, 1); }},
+        {"bar fill", [&] { fill->SetFillAmount(0.25f); }, false, [&] { return worldItem() != nullptr; }},
+        {"bar resized",
+         [&] {
+             fill->rectTransform().SetSizeDelta({40, 10});
+         },
+         false, [&] { return fill->rectTransform().rect().width == 40; }},
+        {"hud colour",
+         [&] {
+             hud->SetColor({0, 1, 0, 1});
+         },
+         true, [&] { return ItemOf(world(), hud)->color == Color(0, 1, 0, 1); }},
+        {"root turned world-space", [&] { canvas->SetRenderMode(Canvas::RenderMode::WorldSpace); }, true,
+         [&] { return ui.overlayBatches().empty() && ui.worldBatches().size() == 2; }},
+        {"and back", [&] { canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay); }, true,
+         [&] { return ItemOf(world(), hud) != nullptr && ui.worldBatches().size() == 1; }},
+    };
+    for (const Case& c : cases) {
+        Step(2);
+        const uint64_t rebuilds = ui.rebuildCount(), overlay = ui.overlayVersion();
+        c.change();
+        Step();
+        EXPECT_GT(ui.rebuildCount(), rebuilds) << c.what;
+        EXPECT_EQ(ui.overlayVersion() > overlay, c.overlayRebuilt) << c.what;
+        EXPECT_TRUE(c.shows()) << c.what;
+    }
+}
+
 // A steady screen keeps its lists from frame to frame; each kind of change, made through a widget or only
 // through a Transform, brings one rebuild that shows it.
 TEST_F(DrawLists, ListsAreRebuiltOnlyWhenSomethingChanged) {

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/tween/ComponentTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,21 +34,6 @@ ENGINE_REFLECT(QuestBloc, ENGINE_FIELD(bReward), ENGINE_FIELD(quantityBar), ENGI
                ENGINE_FIELD(menuQuests));
 
 using Loomkit::ADataManager;
-
-namespace {
-
-// The image's alpha to `alpha`, its colour kept; the tween goes with the image.
-void FadeImage(engine::ui::Image& image, float alpha, float duration) {
-    engine::Ref<engine::ui::Image> ref(&image);
-    engine::tween::ToAlpha([ref] { return ref ? ref->color() : engine::Color{}; },
-                           [ref](engine::Color c) {
-                               if (ref) ref->SetColor(c);
-                           },
-                           alpha, duration)
-        .SetTarget(&image, &image);
-}
-
-}  // namespace
 
 MenuQuests* QuestBloc::Menu() const {
     if (MenuQuests* m = menuQuests.get()) return m;
@@ -160,11 +146,12 @@ void QuestBloc::Claim() {
         bReward->onClick.RemoveAll();
         engine::Transform& t = bReward->transform();
         engine::tween::Kill(&t, true);
-        if (auto* image = bReward->GetComponent<engine::ui::Image>()) FadeImage(*image, 0, FADE_TIME);
+        if (auto* image = bReward->GetComponent<engine::ui::Image>())
+            engine::tween::Fade(*image, 0, FADE_TIME);
     }
     if (tRewardQuantity) tRewardQuantity->gameObject().SetActive(false);
     if (rewardIcon) {
-        FadeImage(*rewardIcon, 0, FADE_TIME);
+        engine::tween::Fade(*rewardIcon, 0, FADE_TIME);
         engine::tween::Scale(rewardIcon->transform(), PULSE_SCALE, CLAIM_TIME);
     }
     engine::Ref<engine::GameObject> row(&gameObject());

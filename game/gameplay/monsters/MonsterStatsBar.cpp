@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LookAtConstraint.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/ComponentTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,17 +35,6 @@ namespace {
 
 const engine::Color CRIT_COLOR{230 / 255.f, 160 / 255.f, 0, 1};
 const engine::Color HIT_COLOR{230 / 255.f, 0, 0, 1};
-
-// A fade of a UI graphic's alpha, found and killed by the graphic.
-engine::tween::Tween FadeGraphic(engine::ui::Graphic& g, float alpha, float duration) {
-    engine::Ref<engine::ui::Graphic> ref(&g);
-    return engine::tween::ToAlpha([ref] { return ref ? ref->color() : engine::Color{}; },
-                                  [ref](engine::Color c) {
-                                      if (ref) ref->SetColor(c);
-                                  },
-                                  alpha, duration)
-        .SetTarget(&g, &g);
-}
 
 }  // namespace
 
@@ -166,7 +156,7 @@ void MonsterStatsBar::DisplayDamages(int damages, bool isCrit, bool shield) {
     engine::Ref<engine::Transform> back(parent);
     engine::Ref<engine::ui::Text> ref(text);
     engine::Ref<engine::ui::Image> crits(iCrits.get());
-    FadeGraphic(*text, 0, 0.75f)
+    engine::tween::Fade(*text, 0, 0.75f)
         .SetDelay(0.25f)
         .SetEase(engine::tween::Ease::Linear)
         .OnComplete([back, ref, crits] {
@@ -184,7 +174,7 @@ void MonsterStatsBar::ShowCriticalHit() {
     image->SetColor(engine::Color::white());
     image->transform().SetLocalScale(engine::Vec3::zero);
     engine::tween::Scale(image->transform(), 0.005f, 0.15f).SetEase(engine::tween::Ease::OutElastic);
-    FadeGraphic(*image, 0, 0.35f).SetDelay(0.35f).SetEase(engine::tween::Ease::Linear);
+    engine::tween::Fade(*image, 0, 0.35f).SetDelay(0.35f).SetEase(engine::tween::Ease::Linear);
 }
 
 void MonsterStatsBar::ShowShield() {
@@ -193,7 +183,7 @@ void MonsterStatsBar::ShowShield() {
     image->SetColor(engine::Color::white());
     image->transform().SetLocalScale(engine::Vec3::zero);
     engine::tween::Scale(image->transform(), 0.0025f, 0.15f).SetEase(engine::tween::Ease::OutElastic);
-    FadeGraphic(*image, 0, 0.35f).SetEase(engine::tween::Ease::Linear);
+    engine::tween::Fade(*image, 0, 0.35f).SetEase(engine::tween::Ease::Linear);
 }
 
 void MonsterStatsBar::KnockOut() {

@@ -168,18 +168,19 @@ void UISystem::UnregisterController(LayoutController& c) {
     stale_ = true;
 }
 
-UISystem::RootLists* UISystem::RootOf(const Transform& t) {
+size_t UISystem::RootOf(const Transform& t) const {
+    // Roots never nest, so the first one met on the way up is the one.
     for (const Transform* a = &t; a; a = a->parent())
         for (size_t i = 0; i < roots_; ++i)
-            if (lists_[i].root == a) return &lists_[i];
-    return nullptr;
+            if (lists_[i].root == a) return i;
+    return roots_;
 }
 
 void UISystem::MarkStale(const Transform& where) {
     // Marks made while rebuilding are already in the lists.
     if (stale_ || rebuilding_) return;
-    if (RootLists* r = RootOf(where)) {
-        r->marked = true;
+    if (size_t r = RootOf(where); r < roots_) {
+        lists_[r].marked = true;
         marked_ = true;
     } else {
         stale_ = true;
@@ -188,8 +189,8 @@ void UISystem::MarkStale(const Transform& where) {
 
 void UISystem::MarkRedraw(const Transform& where) {
     if (stale_ || redraw_ || rebuilding_) return;
-    if (RootLists* r = RootOf(where))
-        r->redraw = true;
+    if (size_t r = RootOf(where); r < roots_)
+        lists_[r].redraw = true;
     else
         redraw_ = true;
 }
@@ -330,18 +331,14 @@ size_t UISystem::NewBatch(Canvas& c) {
     return r.used++;
 }
 
-bool UISystem::UnderDirtyRoot(const Transform& t) const {
-    for (const Transform* a = &t; a; a = a->parent())
-        for (size_t i = 0; i < roots_; ++i)
-            if (lists_[i].dirty && &lists_[i].canvas->transform() == a) return true;
-    return false;
-}
-
 void UISystem::LayoutPass(bool all) {
     layoutScratch_.clear();
     for (LayoutController* c : controllers_) {
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
-        if (!all && !UnderDirtyRoot(c->transform())) continue;
+        if (!all) {
+            size_t r = RootOf(c->transform());
+            if (r == roots_ || !lists_[r].dirty) continue;
+        }
         int depth = 0;
         for (Transform* t = c->transform().parent(); t; t = t->parent())
             ++depth;

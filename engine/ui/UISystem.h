@@ -81,9 +81,7 @@ public:
     void MarkStale(const Transform& where);
     // Only how something looks changed (a colour): the lists are rebuilt at the end of the frame, and a
     // hit test does not wait for it.
-    void MarkRedraw() { redraw_ = true; }
     void MarkRedraw(const Transform& where);
-    bool stale() const { return stale_; }
     // Rebuilds when a widget changed, or when the lists are older than the last end of frame and a
     // Transform they depend on changed.
     void EnsureFresh();
@@ -162,8 +160,8 @@ private:
     void RebuildLists(bool all);
     void Watch(RootLists& r);
     void LayoutPass(bool all);
-    bool UnderDirtyRoot(const Transform& t) const;
-    RootLists* RootOf(const Transform& t);
+    // The root `t` lies under, roots_ when none.
+    size_t RootOf(const Transform& t) const;
     void Visit(RectTransform& rt, const Rect* parentRect, VisitState st);
     size_t NewBatch(Canvas& c);
     void Order();
